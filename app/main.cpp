@@ -1,0 +1,6 @@
+#include "engine/platform/Log.h"
+
+int main() {
+    hx::Log::info("Hexmarch");
+    return 0;
+}
