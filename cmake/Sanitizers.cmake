@@ -9,6 +9,7 @@ if(HEXMARCH_FUZZ)
     message(FATAL_ERROR "The fuzz targets need clang (use the fuzz preset)")
   endif()
   # The libraries are built with coverage instrumentation; the targets add the fuzzer main.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # The function-type check clashes with coverage sections on coroutine code in this clang.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize=function)
 endif()

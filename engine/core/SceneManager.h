@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Scene.h"
+
+namespace hx {
+
+class ArchiveLoad;
+class Lifecycle;
+
+// Builds a scene's objects, as a scene file would. Runs on the main thread when the scene activates.
+using SceneBuilder = std::function<void(Scene&)>;
+
+struct SceneDefinition {
+    std::string name;
+    int buildIndex = -1;
+    SceneBuilder builder;
+    // Archives the scene needs open; an asynchronous load opens them in the background first.
+    std::vector<std::string> archives;
+};
+
+// Progress of an asynchronous scene load. While activation is held the progress stops at 0.9, as in
+// the engine we stand in for; it reaches 1 and isDone() turns true once the scene is active.
+class AsyncSceneLoad {
+public:
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+    bool allowActivation() const { return allowActivation_; }
+    void setAllowActivation(bool allow) { allowActivation_ = allow; }
+    const std::string& sceneName() const { return sceneName_; }
+
+private:
+    friend class SceneManager;
+    std::string sceneName_;
+    std::vector<std::shared_ptr<ArchiveLoad>> loads_;
+    std::size_t total_ = 0;
+    float progress_ = 0;
+    bool allowActivation_ = true;
+    bool done_ = false;
+};
+
+// The registry of scenes, the active scene and the objects kept across loads. Loads happen at the end
+// of the frame that asks for them.
+class SceneManager {
+public:
+    explicit SceneManager(Lifecycle& lifecycle);
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+    ~SceneManager();
+
+    // The scene manager of the running engine.
+    static SceneManager& current();
+
+    void registerScene(SceneDefinition def);
+    bool hasScene(std::string_view name) const;
+    const SceneDefinition* definition(std::string_view name) const;
+    const SceneDefinition* definition(int buildIndex) const;
+
+    // Loads at the end of this frame (unknown names are logged and ignored).
+    void load(std::string_view name);
+    void load(int buildIndex);
+    std::shared_ptr<AsyncSceneLoad> loadAsync(std::string_view name);
+    std::shared_ptr<AsyncSceneLoad> loadAsync(int buildIndex);
+
+    Scene& activeScene() { return *active_; }
+    const std::string& activeName() const { return active_->name(); }
+    int activeBuildIndex() const { return active_->buildIndex(); }
+    // Holds the objects marked to survive scene loads.
+    Scene& keptScene() { return *kept_; }
+
+    // Engine side: advances background loads, and switches scenes at the end of a frame.
+    void pollAsync();
+    void endOfFrame();
+    void unloadAll();
+
+private:
+    void activate(const SceneDefinition& def);
+
+    Lifecycle& lifecycle_;
+    std::vector<SceneDefinition> defs_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> kept_;
+    std::string pending_;
+    std::shared_ptr<AsyncSceneLoad> pendingAsync_;
+    std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads_;
+};
+
+} // namespace hx

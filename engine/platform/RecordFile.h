@@ -1,0 +1,57 @@
+#pragma once
+
+// A record kept in a file of its own (a save, the profile, a slot index), as JSON through hx::Files:
+// writes are queued and atomic, reads see queued writes.
+//
+//     Profile profile;                        // defaults for a first run
+//     switch (hx::loadRecordFile(path, profile)) { ... }
+//     hx::saveRecordFile(path, profile);
+//
+// A file that exists but does not parse is never destroyed and never crashes the game: it is moved
+// aside (path + ".corrupt.<time>"), the error is logged with the path and the parse error, and
+// Unreadable is returned with `out` untouched - the caller carries on with what it had.
+
+#include "engine/platform/Files.h"
+#include "engine/platform/RecordJson.h"
+
+#include <string>
+#include <utility>
+
+namespace hx {
+
+enum class LoadStatus { Ok, Missing, Unreadable };
+
+namespace record_file_detail {
+void reportUnparsable(const std::string& path, const std::string& error);
+void reportUnreadable(const std::string& path);
+} // namespace record_file_detail
+
+// Fields missing from the file keep the values `out` had, as with fromJson. `out` changes only on Ok.
+template <class T>
+LoadStatus loadRecordFile(const std::string& path, T& out, const JsonOptions& options = {}) {
+    std::optional<std::string> bytes = Files::read(path);
+    if (!bytes) {
+        if (Files::exists(path)) {
+            // Present but the read itself failed (Files logged why). Not proof of corruption, so the
+            // file stays where it is.
+            record_file_detail::reportUnreadable(path);
+            return LoadStatus::Unreadable;
+        }
+        return LoadStatus::Missing;
+    }
+    T loaded = out;
+    ReadResult result = fromJson(*bytes, loaded, options);
+    if (!result) {
+        record_file_detail::reportUnparsable(path, result.error);
+        return LoadStatus::Unreadable;
+    }
+    out = std::move(loaded);
+    return LoadStatus::Ok;
+}
+
+template <class T>
+void saveRecordFile(const std::string& path, const T& record, const JsonOptions& options = {}) {
+    Files::write(path, toJson(record, options));
+}
+
+} // namespace hx
