@@ -2,7 +2,7 @@
 # Runs every fuzz target found in a fuzz build for a bounded time, starting from the seed corpus
 # committed under tests/fuzz/corpus/<target>/ (copied, so the seeds stay untouched).
 set -euo pipefail
-build=$1
+build=$(cd "$1" && pwd)
 seconds=$2
 root=$(cd "$(dirname "$0")/.." && pwd)
 shopt -s nullglob
