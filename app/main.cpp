@@ -1,14 +1,16 @@
+#include "engine/backend/SystemSet.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "game/GameScenes.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Paths.h"
-#include "game/GameScenes.h"
 
 namespace {
 
@@ -16,14 +18,15 @@ struct Options {
     bool headless = false;
     int frames = -1;
     std::string scene;
+    std::string screenshot;
 };
 
 void usage() {
-    std::fprintf(stderr,
-                 "usage: hexmarch [--headless] [--frames N] [--scene NAME]\n"
-                 "  --headless    run without a window or sound (tests, CI)\n"
-                 "  --frames N    run N frames, then quit\n"
-                 "  --scene NAME  open this scene first, with a fixed test run\n");
+    std::fprintf(stderr, "usage: hexmarch [--headless] [--frames N] [--scene NAME] [--screenshot PATH]\n"
+                         "  --headless         run without a window or sound (tests, CI)\n"
+                         "  --frames N         run N frames, then quit\n"
+                         "  --scene NAME       open this scene first, with a fixed test run\n"
+                         "  --screenshot PATH  write the last frame to PATH (PNG) before quitting\n");
 }
 
 bool parse(int argc, char** argv, Options& out) {
@@ -40,6 +43,8 @@ bool parse(int argc, char** argv, Options& out) {
             out.frames = static_cast<int>(n);
         } else if (a == "--scene" && i + 1 < argc) {
             out.scene = argv[++i];
+        } else if (a == "--screenshot" && i + 1 < argc) {
+            out.screenshot = argv[++i];
         } else {
             return false;
         }
@@ -56,18 +61,33 @@ int main(int argc, char** argv) {
         return 2;
     }
     hx::Log::attachFile(hx::Paths::dataPath("hexmarch.log"));
-    if (!opt.headless) {
-        // The windowed backend lands with the presentation layer; until then only headless runs exist.
-        hx::Log::error("this build has no window backend yet; run with --headless");
-        return 2;
+    std::unique_ptr<hx::Backend> backend;
+    hx::HeadlessBackend* headless = nullptr;
+    hx::SdlBackend* window = nullptr;
+    if (opt.headless) {
+        auto h = std::make_unique<hx::HeadlessBackend>();
+        headless = h.get();
+        backend = std::move(h);
+    } else {
+        std::string why;
+        auto w = hx::SdlBackend::create(hx::SdlOptions{}, &why);
+        if (!w) {
+            hx::Log::error("cannot open the game window: %s", why.c_str());
+            return 1;
+        }
+        window = w.get();
+        window->setKeepLastFrame(!opt.screenshot.empty());
+        backend = std::move(w);
     }
-    auto backend = std::make_unique<hx::HeadlessBackend>();
-    hx::HeadlessBackend* clock = backend.get();
+    // The systems outlive the engine's shutdown, so they are made first.
+    hx::SystemSet systems;
     hx::Engine engine(std::move(backend));
+    systems.install(engine);
     hexmarch::registerGameScenes(engine.scenes());
     if (!opt.scene.empty()) {
         if (!engine.scenes().hasScene(opt.scene)) {
             hx::Log::error("no scene named '%s'", opt.scene.c_str());
+            engine.shutdown();
             return 2;
         }
         engine.scenes().load(opt.scene);
@@ -77,11 +97,20 @@ int main(int argc, char** argv) {
     const double frame = 1.0 / 60.0;
     long long n = 0;
     for (; !engine.quitRequested() && (opt.frames < 0 || n < opt.frames); ++n) {
-        clock->advance(frame);
-        engine.frame(frame);
+        if (headless) {
+            headless->advance(frame);
+            engine.frame(frame);
+        } else {
+            engine.frame();
+        }
+    }
+    int rc = 0;
+    if (!opt.screenshot.empty()) {
+        bool ok = headless ? headless->captureFrame(opt.screenshot) : window->captureFrame(opt.screenshot);
+        rc = ok ? 0 : 1;
     }
     engine.shutdown();
     hx::Log::info("quit after %lld frames", n);
     hx::Log::detachFile();
-    return 0;
+    return rc;
 }

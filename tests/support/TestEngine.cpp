@@ -51,16 +51,23 @@ void TestEngine::resetStatics() {
     hx::StaticState::resetAll();
 }
 
-TestEngine::TestEngine() : dataDir_(freshDataDir()) {
+TestEngine::TestEngine(Options options) : dataDir_(freshDataDir()) {
     resetStatics();
     hx::Paths::overrideForTests(dataDir_, contentDir());
     auto backend = std::make_unique<hx::HeadlessBackend>();
     backend_ = backend.get();
+    if (options.systems) {
+        systems_ = std::make_unique<hx::SystemSet>();
+    }
     engine_ = std::make_unique<hx::Engine>(std::move(backend));
+    if (systems_) {
+        systems_->install(*engine_);
+    }
 }
 
 TestEngine::~TestEngine() {
     engine_.reset();
+    systems_.reset();
     resetStatics();
     hx::Paths::reset();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/backend/SystemSet.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
@@ -26,7 +27,14 @@ class TestEngine {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    TestEngine();
+    struct Options {
+        // Install the game's engine services (physics, pointer events, animation, drawing, sound) as
+        // the game runs them. Off by default: engine tests add just the system they test.
+        bool systems = false;
+    };
+
+    TestEngine() : TestEngine(Options{}) {}
+    explicit TestEngine(Options options);
     ~TestEngine();
     TestEngine(const TestEngine&) = delete;
     TestEngine& operator=(const TestEngine&) = delete;
@@ -35,6 +43,8 @@ public:
     hx::HeadlessBackend& backend() { return *backend_; }
     hx::InputState& input() { return engine_->input(); }
     hx::SceneManager& scenes() { return engine_->scenes(); }
+    // The installed services (null unless Options::systems).
+    hx::SystemSet* systems() { return systems_.get(); }
     const std::string& dataDir() const { return dataDir_; }
 
     // Frames of `delta` seconds each.
@@ -73,6 +83,7 @@ public:
 private:
     std::string dataDir_;
     hx::HeadlessBackend* backend_ = nullptr;
+    std::unique_ptr<hx::SystemSet> systems_; // before the engine: it must outlive its shutdown
     std::unique_ptr<hx::Engine> engine_;
 };
 

@@ -1,14 +1,27 @@
 #pragma once
 
 #include "engine/core/Backend.h"
+#include "engine/core/Math.h"
+#include "engine/render/RenderTarget.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+struct SDL_Renderer;
 
 namespace hx {
 
+class Image;
+
 // The backend for tests and CI: no window, no sound device (SDL video and audio are never
-// initialised), a manual clock and input injected through the engine's InputState.
-class HeadlessBackend : public Backend {
+// initialised), a manual clock and input injected through the engine's InputState. Frames are drawn
+// by SDL's software renderer into a surface of the configured size (made on the first draw), so
+// screenshot tests see what the window would show.
+class HeadlessBackend : public Backend, public RenderTarget {
 public:
     HeadlessBackend(int width = 1280, int height = 720) : width_(width), height_(height) {}
+    ~HeadlessBackend() override;
 
     bool headless() const override { return true; }
     double now() override { return now_; }
@@ -22,12 +35,27 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
+    // RenderTarget.
+    int pixelWidth() const override { return width_; }
+    int pixelHeight() const override { return height_; }
+    void* nativeRenderer() override;
+
+    // The last drawn frame, or nullptr if nothing was drawn yet.
+    std::shared_ptr<Image> frame() const;
+    // Colour of a pixel of the last frame, counted from the bottom left (as input and cameras count).
+    Color pixel(int x, int y) const;
+    // Writes the last frame to a PNG file (atomically); false (logged) if there is none or it fails.
+    bool captureFrame(const std::string& path) const;
+
 private:
     double now_ = 0;
     int width_;
     int height_;
     bool sizeSent_ = false;
     bool closeRequested_ = false;
+    bool rendererFailed_ = false;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
 };
 
 } // namespace hx

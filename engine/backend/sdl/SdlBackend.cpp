@@ -1,0 +1,290 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include "engine/backend/sdl/SdlKeys.h"
+#include "engine/input/InputState.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Cursor.h"
+#include "engine/render/FrameCapture.h"
+#include "engine/render/Image.h"
+
+#include <SDL.h>
+#include <algorithm>
+
+namespace hx {
+
+namespace {
+
+// An SDL surface over an image's pixels (valid while the image lives).
+SDL_Surface* surfaceOf(const Image& image) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels().data()), image.width(),
+                                              image.height(), 32, image.width() * 4, SDL_PIXELFORMAT_RGBA32);
+}
+
+std::optional<MouseButton> buttonFromSdl(Uint8 b) {
+    switch (b) {
+    case SDL_BUTTON_LEFT:
+        return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+        return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+        return MouseButton::Middle;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options, std::string* error) {
+    auto fail = [&](const char* what) {
+        if (error) {
+            *error = std::string(what) + ": " + SDL_GetError();
+        }
+        return nullptr;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return fail("cannot start SDL video");
+    }
+    std::unique_ptr<SdlBackend> b(new SdlBackend());
+    b->startTicks_ = SDL_GetPerformanceCounter();
+    b->window_ = SDL_CreateWindow("Hexmarch", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(320, options.width), std::max(240, options.height),
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (!b->window_) {
+        return fail("cannot open the window");
+    }
+    Uint32 flags =
+        SDL_RENDERER_ACCELERATED | (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+    b->renderer_ = options.softwareRenderer ? nullptr : SDL_CreateRenderer(b->window_, -1, flags);
+    if (!b->renderer_) {
+        if (!options.softwareRenderer) {
+            Log::warning("no accelerated renderer (%s); drawing in software", SDL_GetError());
+        }
+        b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+        b->software_ = true;
+    }
+    if (!b->renderer_) {
+        return fail("cannot create a renderer");
+    }
+    b->vsync_ = options.vsync;
+    b->frameRateCap_ = std::max(0, options.frameRateCap);
+    if (options.mode != WindowMode::Windowed) {
+        b->setWindowMode(options.mode);
+    }
+    return b;
+}
+
+SdlBackend::~SdlBackend() {
+    releaseTextures();
+    if (cursor_) {
+        SDL_FreeCursor(cursor_);
+    }
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+double SdlBackend::now() {
+    return static_cast<double>(SDL_GetPerformanceCounter() - startTicks_) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+int SdlBackend::pixelWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlBackend::pixelHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+bool SdlBackend::pollEvents(InputState& input) {
+    if (!sizeSent_) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        input.setWindowSize(w, h);
+        sizeSent_ = true;
+    }
+    bool keepRunning = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            keepRunning = false;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (auto key = keyFromSdl(e.key.keysym.sym); key && !e.key.repeat) {
+                input.keyEvent(*key, e.type == SDL_KEYDOWN);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            input.mouseMove(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) {
+                break; // touches arrive as finger events too
+            }
+            input.mouseMove(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            if (auto b = buttonFromSdl(e.button.button)) {
+                input.mouseButtonEvent(*b, e.type == SDL_MOUSEBUTTONDOWN);
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            input.wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                     : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                              : TouchPhase::Moved;
+            // Finger positions are normalised to the window.
+            input.touchEvent(static_cast<int>(e.tfinger.fingerId), phase,
+                             e.tfinger.x * static_cast<float>(input.windowWidth()),
+                             e.tfinger.y * static_cast<float>(input.windowHeight()));
+            break;
+        }
+        case SDL_TEXTINPUT:
+            input.textInput(e.text.text);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                input.setWindowSize(e.window.data1, e.window.data2);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                input.focusLost();
+            } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                keepRunning = false;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return keepRunning;
+}
+
+void SdlBackend::frameDrawn() {
+    if (keepLastFrame_) {
+        lastFrame_ = FrameCapture::read(renderer_, pixelWidth(), pixelHeight());
+    }
+}
+
+bool SdlBackend::captureFrame(const std::string& path) const {
+    if (!lastFrame_) {
+        Log::error("no frame kept to capture to %s (setKeepLastFrame first)", path.c_str());
+        return false;
+    }
+    return FrameCapture::savePng(*lastFrame_, path);
+}
+
+void SdlBackend::applyCursor() {
+    if (cursorVersion_ == Cursor::version()) {
+        return;
+    }
+    cursorVersion_ = Cursor::version();
+    SDL_Cursor* next = nullptr;
+    if (auto image = Cursor::image()) {
+        if (SDL_Surface* s = surfaceOf(*image)) {
+            Vec2 hot = Cursor::hotSpot();
+            next = SDL_CreateColorCursor(s, std::clamp(static_cast<int>(hot.x), 0, image->width() - 1),
+                                         std::clamp(static_cast<int>(hot.y), 0, image->height() - 1));
+            SDL_FreeSurface(s);
+        }
+        if (!next) {
+            Log::warning("cannot make the cursor: %s", SDL_GetError());
+        }
+    }
+    SDL_SetCursor(next ? next : SDL_GetDefaultCursor());
+    if (cursor_) {
+        SDL_FreeCursor(cursor_);
+    }
+    cursor_ = next;
+}
+
+void SdlBackend::present() {
+    applyCursor();
+    SDL_RenderPresent(renderer_);
+    if (frameRateCap_ > 0) {
+        const double frame = 1.0 / frameRateCap_;
+        const double wait = lastPresent_ + frame - now();
+        if (wait > 0 && wait < 1.0) {
+            SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
+        lastPresent_ = std::max(now(), lastPresent_ + frame);
+    } else {
+        lastPresent_ = now();
+    }
+}
+
+void SdlBackend::setWindowMode(WindowMode mode) {
+    Uint32 flag = mode == WindowMode::Windowed ? 0u
+                  : mode == WindowMode::BorderlessFullScreen
+                      ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP)
+                      : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN);
+    if (SDL_SetWindowFullscreen(window_, flag) != 0) {
+        Log::warning("cannot change the window mode: %s", SDL_GetError());
+        return;
+    }
+    mode_ = mode;
+}
+
+void SdlBackend::setResolution(int width, int height, int refreshRate) {
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    if (mode_ == WindowMode::ExclusiveFullScreen) {
+        SDL_DisplayMode want{0, width, height, refreshRate, nullptr};
+        SDL_DisplayMode got;
+        int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        if (SDL_GetClosestDisplayMode(display, &want, &got) && SDL_SetWindowDisplayMode(window_, &got) == 0) {
+            return;
+        }
+        Log::warning("no display mode %dx%d: %s", width, height, SDL_GetError());
+        return;
+    }
+    SDL_SetWindowSize(window_, width, height);
+}
+
+std::vector<DisplayMode> SdlBackend::displayModes() const {
+    std::vector<DisplayMode> out;
+    int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    const int n = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < n; ++i) {
+        SDL_DisplayMode m;
+        if (SDL_GetDisplayMode(display, i, &m) == 0) {
+            DisplayMode d{m.w, m.h, m.refresh_rate};
+            if (std::none_of(out.begin(), out.end(), [&](const DisplayMode& o) {
+                    return o.width == d.width && o.height == d.height && o.refreshRate == d.refreshRate;
+                })) {
+                out.push_back(d);
+            }
+        }
+    }
+    return out;
+}
+
+void SdlBackend::setVsync(bool on) {
+    if (SDL_RenderSetVSync(renderer_, on ? 1 : 0) != 0) {
+        Log::warning("cannot switch vsync: %s", SDL_GetError());
+        return;
+    }
+    vsync_ = on;
+}
+
+void SdlBackend::setIcon(const Image& image) {
+    if (SDL_Surface* s = surfaceOf(image)) {
+        SDL_SetWindowIcon(window_, s);
+        SDL_FreeSurface(s);
+    }
+}
+
+} // namespace hx

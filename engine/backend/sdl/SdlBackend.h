@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/core/Backend.h"
+#include "engine/render/RenderTarget.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Cursor;
+
+namespace hx {
+
+class Image;
+
+enum class WindowMode { Windowed, BorderlessFullScreen, ExclusiveFullScreen };
+
+struct DisplayMode {
+    int width = 0;
+    int height = 0;
+    int refreshRate = 0; // Hz, 0 when the display does not say
+};
+
+struct SdlOptions {
+    int width = 1280;
+    int height = 720;
+    WindowMode mode = WindowMode::Windowed;
+    bool vsync = true;
+    int frameRateCap = 0; // frames per second, 0: none
+    // Skip the accelerated renderer (machines without a GPU driver, leak-checked test runs).
+    bool softwareRenderer = false;
+};
+
+// The real window: "Hexmarch", resizable, drawn with an accelerated SDL renderer (the software one when
+// there is none). Translates SDL events into the engine's InputState and presents the drawn frame.
+class SdlBackend : public Backend, public RenderTarget {
+public:
+    // Initialises SDL video and opens the window; nullptr with `error` filled when it cannot.
+    static std::unique_ptr<SdlBackend> create(const SdlOptions& options, std::string* error);
+    ~SdlBackend() override;
+
+    bool headless() const override { return false; }
+    double now() override;
+    bool pollEvents(InputState& input) override;
+    // Shows the frame, applies a cursor change, then sleeps as the frame-rate cap asks.
+    void present() override;
+
+    int pixelWidth() const override;
+    int pixelHeight() const override;
+    void* nativeRenderer() override { return renderer_; }
+    void frameDrawn() override;
+
+    void setWindowMode(WindowMode mode);
+    WindowMode windowMode() const { return mode_; }
+    // Window size in windowed mode, or the display mode used in exclusive full screen.
+    void setResolution(int width, int height, int refreshRate = 0);
+    // The display's modes, largest first, without duplicates.
+    std::vector<DisplayMode> displayModes() const;
+    void setVsync(bool on);
+    bool vsync() const { return vsync_; }
+    void setFrameRateCap(int framesPerSecond) { frameRateCap_ = framesPerSecond > 0 ? framesPerSecond : 0; }
+    int frameRateCap() const { return frameRateCap_; }
+    void setIcon(const Image& image);
+    bool softwareRenderer() const { return software_; }
+
+    // Keeps a copy of every drawn frame so captureFrame can write it (a presented frame cannot be
+    // read back). Off by default: the read-back costs.
+    void setKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
+    bool captureFrame(const std::string& path) const;
+
+private:
+    SdlBackend() = default;
+    void applyCursor();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Cursor* cursor_ = nullptr;
+    std::uint64_t cursorVersion_ = 0;
+    WindowMode mode_ = WindowMode::Windowed;
+    bool vsync_ = true;
+    bool software_ = false;
+    int frameRateCap_ = 0;
+    std::uint64_t startTicks_ = 0;
+    double lastPresent_ = 0;
+    bool sizeSent_ = false;
+    bool keepLastFrame_ = false;
+    std::shared_ptr<Image> lastFrame_;
+};
+
+} // namespace hx

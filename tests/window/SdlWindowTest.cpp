@@ -1,0 +1,72 @@
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
+#include "engine/platform/Files.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+std::string screenshotDir() {
+    const char* d = std::getenv("HEXMARCH_SCREENSHOT_DIR");
+    return d && *d ? d : (std::filesystem::temp_directory_path() / "hexmarch-screenshots").string();
+}
+
+TEST(SdlWindowTest, OpensDrawsCapturesAndClosesCleanly) {
+    // Holds one reference on SDL video past the backend's own, so the X libraries SDL loads stay
+    // mapped until exit and the leak checker can name (and suppress) what they keep.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    std::string error;
+    hx::SdlOptions options;
+    options.width = 640;
+    options.height = 360;
+    options.vsync = false;
+    // Xvfb has no GPU: the GL driver Mesa would load is dlclosed at exit, and its allocations then
+    // show up as leaks without a library name that the leak checker's suppressions could match.
+    options.softwareRenderer = true;
+    auto backend = hx::SdlBackend::create(options, &error);
+    ASSERT_TRUE(backend) << error;
+    hx::SdlBackend* window = backend.get();
+    window->setKeepLastFrame(true);
+    EXPECT_FALSE(window->displayModes().empty());
+    {
+        hx::Engine engine(std::move(backend));
+        hx::RenderSystem render;
+        engine.addSystem(&render);
+        auto* cam = hx::Entity::create("Camera");
+        cam->transform().setPosition({0, 0, -10});
+        auto* c = cam->addComponent<hx::Camera>();
+        c->orthographic = true;
+        c->clearColor = hx::Color::black();
+        auto* e = hx::Entity::create("Red");
+        e->addComponent<hx::SpriteRenderer>()->setSprite(
+            hx::Sprite::fromImage(hx::Image::solid(200, 200, hx::Color::red())));
+        engine.frame(1.0 / 60);
+        engine.frame(1.0 / 60);
+        EXPECT_EQ(window->pixelWidth(), 640);
+        EXPECT_EQ(engine.input().windowWidth(), 640);
+        const std::string path = screenshotDir() + "/engine-window.png";
+        ASSERT_TRUE(window->captureFrame(path));
+        auto bytes = hx::Files::read(path);
+        ASSERT_TRUE(bytes);
+        auto png = hx::Image::decode(*bytes);
+        ASSERT_TRUE(png);
+        EXPECT_EQ(png->width(), 640);
+        hx::Color centre = png->pixel(320, 180);
+        EXPECT_GT(centre.r, 0.9f);
+        EXPECT_LT(centre.g, 0.1f);
+        EXPECT_LT(png->pixel(10, 10).r, 0.1f);
+        engine.shutdown();
+    }
+    SUCCEED();
+}
+
+} // namespace
