@@ -1,12 +1,11 @@
 #include "engine/anim/AnimatorController.h"
 
-#include "engine/core/StaticState.h"
 #include "engine/platform/Archives.h"
+#include "engine/platform/AssetCache.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/RecordJson.h"
 
 #include <cmath>
-#include <map>
 
 namespace hx {
 
@@ -134,48 +133,14 @@ std::optional<AnimatorController> AnimatorController::fromJson(std::string_view 
     return std::nullopt;
 }
 
-namespace {
-
-using Cache = std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>;
-
-Cache& cache() {
-    static Cache entries;
-    static const bool registered = [] {
-        StaticState::registerReset(&entries, [] { entries.clear(); });
-        return true;
-    }();
-    (void)registered;
-    return entries;
-}
-
-} // namespace
-
 std::shared_ptr<const AnimatorController> AnimatorController::load(const std::string& reference) {
-    Cache& entries = cache();
-    if (auto it = entries.find(reference); it != entries.end()) {
-        return it->second;
-    }
-    std::size_t colon = reference.find(':');
-    if (colon == std::string::npos) {
-        Log::error("animator controller \"%s\": not an \"archive:object\" reference", reference.c_str());
-        return nullptr;
-    }
-    // A failed load is remembered too, so a broken asset is reported once, not at every spawn.
-    auto text = Archives::read(reference.substr(0, colon), std::string_view(reference).substr(colon + 1));
-    if (!text) {
-        entries.emplace(reference, nullptr); // Archives logged which file or object is missing
-        return nullptr;
-    }
-    std::string error;
-    auto controller = fromJson(*text, &error);
-    if (!controller) {
-        Log::error("animator controller %s: %s", reference.c_str(), error.c_str());
-        entries.emplace(reference, nullptr);
-        return nullptr;
-    }
-    auto shared = std::make_shared<const AnimatorController>(std::move(*controller));
-    entries.emplace(reference, shared);
-    return shared;
+    return AssetCache<AnimatorController>::load(
+        reference, "animator controller",
+        [](std::string_view, std::string text,
+           std::string& error) -> std::shared_ptr<const AnimatorController> {
+            auto controller = fromJson(text, &error);
+            return controller ? std::make_shared<const AnimatorController>(std::move(*controller)) : nullptr;
+        });
 }
 
 } // namespace hx

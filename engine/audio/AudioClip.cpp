@@ -1,11 +1,10 @@
 #include "engine/audio/AudioClip.h"
 
-#include "engine/core/StaticState.h"
 #include "engine/platform/Archives.h"
+#include "engine/platform/AssetCache.h"
 #include "engine/platform/Log.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string_view>
 
@@ -81,18 +80,6 @@ std::string stem(std::string_view object) {
     return std::string(dot == std::string_view::npos || dot == 0 ? object : object.substr(0, dot));
 }
 
-using Cache = std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>;
-
-Cache& cache() {
-    static Cache entries;
-    static const bool registered = [] {
-        StaticState::registerReset(&entries, [] { entries.clear(); });
-        return true;
-    }();
-    (void)registered;
-    return entries;
-}
-
 } // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::fromWav(std::string name, std::string wav, std::string* error) {
@@ -113,24 +100,10 @@ std::shared_ptr<const AudioClip> AudioClip::fromWav(std::string name, std::strin
 }
 
 std::shared_ptr<const AudioClip> AudioClip::load(const std::string& reference) {
-    Cache& entries = cache();
-    if (auto it = entries.find(reference); it != entries.end()) {
-        return it->second;
-    }
-    std::shared_ptr<const AudioClip> clip;
-    std::size_t colon = reference.find(':');
-    if (colon == std::string::npos) {
-        Log::error("sound \"%s\": not an \"archive:object\" reference", reference.c_str());
-    } else if (auto bytes = Archives::read(reference.substr(0, colon),
-                                           std::string_view(reference).substr(colon + 1))) {
-        std::string error;
-        clip = fromWav(stem(std::string_view(reference).substr(colon + 1)), std::move(*bytes), &error);
-        if (!clip) {
-            Log::error("sound %s: %s", reference.c_str(), error.c_str());
-        }
-    } // else Archives logged what is missing
-    entries.emplace(reference, clip);
-    return clip;
+    return AssetCache<AudioClip>::load(reference, "sound",
+                                       [](std::string_view object, std::string bytes, std::string& error) {
+                                           return fromWav(stem(object), std::move(bytes), &error);
+                                       });
 }
 
 } // namespace hx

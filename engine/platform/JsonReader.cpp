@@ -433,7 +433,7 @@ template <class F> static bool readFloating(JsonReader& reader, F& out, const ch
     return true;
 }
 
-bool JsonReader::readDouble(double& out) {
+template <class F> bool JsonReader::readFloatingValue(F& out) {
     if (!ok_) {
         return false;
     }
@@ -455,26 +455,12 @@ bool JsonReader::readDouble(double& out) {
     return scanNumber(start, end, integral) && readFloating(*this, out, start, end);
 }
 
+bool JsonReader::readDouble(double& out) {
+    return readFloatingValue(out);
+}
+
 bool JsonReader::readFloat(float& out) {
-    if (!ok_) {
-        return false;
-    }
-    expectValueStart();
-    JsonToken token = peek();
-    if (token == JsonToken::String) {
-        std::string_view text;
-        if (!parseString(text)) {
-            return false;
-        }
-        return specialFloat(text, out) || failAt(valueStart_, "expected a number, found a string");
-    }
-    if (token != JsonToken::Number) {
-        return fail(std::string("expected a number, found ") + describe(token));
-    }
-    const char* start;
-    const char* end;
-    bool integral;
-    return scanNumber(start, end, integral) && readFloating(*this, out, start, end);
+    return readFloatingValue(out);
 }
 
 bool JsonReader::readBool(bool& out) {

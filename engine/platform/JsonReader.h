@@ -92,6 +92,8 @@ public:
     std::string describeError() const;
 
 private:
+    // Shared by readDouble and readFloat: a number, or one of the strings written for NaN and infinities.
+    template <class F> bool readFloatingValue(F& out);
     void skipWhitespace();
     bool expectValueStart();
     bool enter();
