@@ -186,3 +186,17 @@ void BM_ProfileToJsonPretty(benchmark::State& state) {
 BENCHMARK(BM_ProfileToJsonPretty)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// What a profile save costs the frame when serialising moves to the file worker: a copy of the records.
+void BM_ProfileCopy(benchmark::State& state) {
+    profile();
+    for (auto _ : state) {
+        BenchProfile copy = profile();
+        benchmark::DoNotOptimize(copy.Runs.data());
+    }
+}
+BENCHMARK(BM_ProfileCopy)->Unit(benchmark::kMillisecond);
+
+} // namespace

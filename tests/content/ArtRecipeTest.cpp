@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -165,6 +166,108 @@ TEST_F(ArtRecipeTest, TextIsDrawnInsideItsBox) {
     }
     EXPECT_GT(inked, 150) << "the CJK font has glyphs for the text";
     EXPECT_EQ(outside, 0) << "centred text stays in the middle";
+}
+
+// The value of attribute `key` in the first element of `xml` at or after `from`.
+std::string attribute(const std::string& xml, size_t from, const std::string& key) {
+    size_t at = xml.find(" " + key + "=\"", from);
+    if (at == std::string::npos) {
+        return "";
+    }
+    at += key.size() + 3;
+    return xml.substr(at, xml.find('"', at) - at);
+}
+
+int intAttribute(const std::string& xml, size_t from, const std::string& key) {
+    std::string value = attribute(xml, from, key);
+    return value.empty() ? -1 : std::stoi(value);
+}
+
+TEST_F(ArtRecipeTest, GlyphSheetTableMatchesItsPicture) {
+    // A narrow, a wide and a low glyph, drawn by a text template plus an icon behind, three to a row.
+    write("art/digits.json", R"({"glyphs": {"chars": "1W-\u00d7", "cell": [48, 56], "columns": 3, "spacing": -2,
+        "layers": [{"type": "text", "rect": [0, 0, 48, 56], "size": 36, "bold": true, "fill": "#ffffff",
+                    "textOutline": {"color": "blue", "width": 2}}]}})");
+    ASSERT_EQ(pack(R"([{"name": "font/digits.png", "recipe": "art/digits.json"}])"), 0) << errors_;
+    Image image(object("font/digits.png"));
+    const std::string xml = object("font/digits.fnt");
+    ASSERT_TRUE(image.ok());
+    ASSERT_FALSE(xml.empty()) << "the table is stored next to the picture";
+    EXPECT_EQ(image.width(), 3 * 48);
+    EXPECT_EQ(image.height(), 2 * 56);
+    size_t common = xml.find("<common");
+    ASSERT_NE(common, std::string::npos);
+    EXPECT_EQ(intAttribute(xml, common, "scaleW"), image.width());
+    EXPECT_EQ(intAttribute(xml, common, "scaleH"), image.height());
+    EXPECT_EQ(intAttribute(xml, common, "lineHeight"), 56);
+    EXPECT_EQ(attribute(xml, xml.find("<page "), "file"), "digits.png");
+    EXPECT_EQ(intAttribute(xml, xml.find("<chars"), "count"), 4);
+
+    const int ids[] = {'1', 'W', '-', 0xd7};
+    std::vector<int> widths;
+    size_t at = xml.find("<char ");
+    for (int i = 0; i < 4; ++i, at = xml.find("<char ", at + 1)) {
+        ASSERT_NE(at, std::string::npos) << "glyph " << i;
+        EXPECT_EQ(intAttribute(xml, at, "id"), ids[i]);
+        int x = intAttribute(xml, at, "x"), y = intAttribute(xml, at, "y");
+        int w = intAttribute(xml, at, "width"), h = intAttribute(xml, at, "height");
+        ASSERT_TRUE(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= image.width() && y + h <= image.height())
+            << "glyph " << i << " lies inside the sheet";
+        int cellX = (i % 3) * 48, cellY = (i / 3) * 56;
+        EXPECT_TRUE(x >= cellX && x + w <= cellX + 48 && y >= cellY && y + h <= cellY + 56) << "inside its cell";
+        EXPECT_EQ(intAttribute(xml, at, "yoffset"), y - cellY) << "offset from the line top";
+        EXPECT_EQ(intAttribute(xml, at, "xadvance"), w - 2) << "advance is the width plus the spacing";
+        // The box is tight: opaque ink inside, and every edge row and column holds some ink.
+        int opaque = 0;
+        bool top = false, bottom = false, left = false, right = false;
+        for (int py = y; py < y + h; ++py) {
+            for (int px = x; px < x + w; ++px) {
+                int a = image.at(px, py).a;
+                opaque += a == 255 ? 1 : 0;
+                top = top || (py == y && a > 0);
+                bottom = bottom || (py == y + h - 1 && a > 0);
+                left = left || (px == x && a > 0);
+                right = right || (px == x + w - 1 && a > 0);
+            }
+        }
+        EXPECT_GT(opaque, 10) << "glyph " << i << " rect holds its picture";
+        EXPECT_TRUE(top && bottom && left && right) << "glyph " << i << " rect is tight";
+        // Nothing of the glyph is outside its rect (within its cell).
+        int stray = 0;
+        for (int py = cellY; py < cellY + 56; ++py) {
+            for (int px = cellX; px < cellX + 48; ++px) {
+                bool inside = px >= x && px < x + w && py >= y && py < y + h;
+                stray += !inside && image.at(px, py).a > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(stray, 0) << "glyph " << i;
+        widths.push_back(w);
+    }
+    EXPECT_LT(widths[0], widths[1]) << "\"1\" is narrower than \"W\": boxes are measured, not fixed";
+}
+
+TEST_F(ArtRecipeTest, GlyphSheetMistakesAreReported) {
+    struct Case {
+        const char* recipe;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"glyphs": {"chars": "8", "cell": [20, 20], "layers": [{"type": "text", "rect": [0, 0, 20, 20], "size": 40, "fill": "red"}]}})",
+         "field glyphs.cell: glyph \"8\" touches the edge of its cell"},
+        {R"({"glyphs": {"chars": "1 ", "cell": [40, 40], "layers": [{"type": "text", "rect": [0, 0, 40, 40], "size": 20, "fill": "red"}]}})",
+         "field glyphs.chars: glyph \" \" draws nothing"},
+        {R"({"glyphs": {"chars": "11", "cell": [40, 40], "layers": []}})", "field glyphs.chars: \"1\" appears twice"},
+        {R"({"glyphs": {"chars": "1", "cell": [40, 40], "layers": [{"type": "text", "size": 20}]}})",
+         "field glyphs.layers[0].rect: missing"},
+        {R"({"size": [8, 8], "glyphs": {"chars": "1", "cell": [40, 40], "layers": []}})", "field size"},
+    };
+    for (const Case& c : cases) {
+        write("art/bad.json", c.recipe);
+        EXPECT_NE(pack(R"([{"name": "bad.png", "recipe": "art/bad.json"}])"), 0) << c.recipe;
+        EXPECT_NE(errors_.find("art/bad.json: " + std::string(c.expected)), std::string::npos)
+            << c.recipe << "\n"
+            << errors_;
+    }
 }
 
 TEST_F(ArtRecipeTest, RecipeMistakesNameTheFileAndTheField) {

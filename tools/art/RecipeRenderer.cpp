@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -480,29 +482,255 @@ cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int 
     return CAIRO_STATUS_SUCCESS;
 }
 
+std::string encodePng(cairo_surface_t* surface) {
+    std::string png;
+    cairo_surface_flush(surface);
+    if (cairo_surface_write_to_png_stream(surface, appendPng, &png) != CAIRO_STATUS_SUCCESS) {
+        throw RecipeError("", "PNG encoding failed");
+    }
+    return png;
+}
+
+// UTF-8 to code points, so a glyph sheet may hold any character the font has.
+std::vector<uint32_t> codePoints(const std::string& s, const std::string& path) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + extra >= s.size()) {
+            throw RecipeError(path, "is not valid UTF-8");
+        }
+        uint32_t cp = extra == 0 ? c : (c & (0x3f >> extra));
+        for (int k = 1; k <= extra; ++k) {
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+        }
+        out.push_back(cp);
+        i += extra + 1;
+    }
+    return out;
+}
+
+std::string utf8(uint32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xc0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3f));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xe0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (cp & 0x3f));
+    } else {
+        out += static_cast<char>(0xf0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (cp & 0x3f));
+    }
+    return out;
+}
+
+// Every text layer of a glyph template writes the glyph.
+Json withGlyph(const Json& node, const std::string& glyph) {
+    if (node.is_array()) {
+        Json out = Json::array();
+        for (const auto& v : node) {
+            out.push_back(withGlyph(v, glyph));
+        }
+        return out;
+    }
+    if (!node.is_object()) {
+        return node;
+    }
+    Json out = Json::object();
+    for (const auto& [key, value] : node.items()) {
+        out[key] = withGlyph(value, glyph);
+    }
+    if (node.value("type", "") == "text") {
+        out["text"] = glyph;
+    }
+    return out;
+}
+
+std::string xmlEscape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
-Picture RecipeRenderer::render(const nlohmann::json& recipe) const {
-    if (!recipe.is_object()) {
-        throw RecipeError("", "a recipe must be a JSON object");
-    }
+namespace {
+
+Surface paintRecipe(const Json& recipe, const Palette& palette, const IconLibrary& icons, const std::string& font,
+                    Picture& picture) {
     auto size = numbers(recipe, "size", "", 2);
     if (size[0] < 1 || size[1] < 1 || size[0] > 4096 || size[1] > 4096) {
         throw RecipeError("size", "must be between 1 and 4096 pixels each way");
     }
-    Picture picture;
     picture.width = static_cast<int>(size[0]);
     picture.height = static_cast<int>(size[1]);
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width, picture.height));
     Context cr(cairo_create(surface.get()));
     cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_BEST);
-    Painter painter(palette_, icons_, fontFamily_, picture.width, picture.height);
+    Painter painter(palette, icons, font, picture.width, picture.height);
     if (recipe.contains("background")) {
         Pattern p = painter.fill(recipe.at("background"), "background");
         cairo_set_source(cr.get(), p.get());
         cairo_paint(cr.get());
     }
     painter.layers(cr.get(), recipe.contains("layers") ? recipe.at("layers") : Json::array(), "layers");
+    cairo_surface_flush(surface.get());
+    return surface;
+}
+
+// A glyph sheet: cells of `cell` pixels, `columns` to a row, one per character of `chars`, each drawn by
+// the `layers` template. The table gives each glyph its inked box, measured from the pixels.
+Picture renderGlyphSheet(const Json& recipe, const std::string& objectName, const Palette& palette,
+                         const IconLibrary& icons, const std::string& font) {
+    const Json& g = recipe.at("glyphs");
+    const std::string path = "glyphs";
+    if (!g.is_object()) {
+        throw RecipeError(path, "must be an object {\"chars\", \"cell\", \"columns\", \"layers\"}");
+    }
+    if (recipe.contains("size") || recipe.contains("layers")) {
+        throw RecipeError("size", "a glyph sheet's size comes from its cells; give no \"size\" or \"layers\"");
+    }
+    std::vector<uint32_t> chars = codePoints(text(g, "chars", path), join(path, "chars"));
+    if (chars.empty()) {
+        throw RecipeError(join(path, "chars"), "must name at least one character");
+    }
+    for (size_t i = 0; i < chars.size(); ++i) {
+        for (size_t j = 0; j < i; ++j) {
+            if (chars[i] == chars[j]) {
+                std::string twice = utf8(chars[i]);
+                twice.insert(twice.begin(), '"');
+                throw RecipeError(join(path, "chars"), twice + "\" appears twice");
+            }
+        }
+    }
+    auto cell = numbers(g, "cell", path, 2);
+    int cw = static_cast<int>(cell[0]), ch = static_cast<int>(cell[1]);
+    if (cw < 4 || ch < 4) {
+        throw RecipeError(join(path, "cell"), "must be at least 4x4 pixels");
+    }
+    int columns = static_cast<int>(number(g, "columns", path, double(std::min<size_t>(chars.size(), 8))));
+    if (columns < 1) {
+        throw RecipeError(join(path, "columns"), "must be at least 1");
+    }
+    int rows = static_cast<int>((chars.size() + columns - 1) / columns);
+    int spacing = static_cast<int>(number(g, "spacing", path, 0.0));
+    if (!g.contains("layers") || !g.at("layers").is_array()) {
+        throw RecipeError(join(path, "layers"), "must be an array of layers (the glyph template)");
+    }
+
+    Json sheet = Json::object();
+    sheet["size"] = {columns * cw, rows * ch};
+    sheet["layers"] = Json::array();
+    for (size_t i = 0; i < chars.size(); ++i) {
+        int x = static_cast<int>(i % columns) * cw, y = static_cast<int>(i / columns) * ch;
+        sheet["layers"].push_back({{"type", "group"},
+                                   {"translate", {x, y}},
+                                   {"origin", {0, 0}},
+                                   {"clip", {{"type", "rect"}, {"rect", {0, 0, cw, ch}}}},
+                                   {"layers", withGlyph(g.at("layers"), utf8(chars[i]))}});
+    }
+    Picture picture;
+    Surface surface;
+    try {
+        surface = paintRecipe(sheet, palette, icons, font, picture);
+    } catch (const RecipeError& e) {
+        // Errors inside the template point at the template, not at the generated sheet.
+        std::string field = e.field();
+        auto inner = field.find(".layers[");
+        throw RecipeError(inner == std::string::npos ? path : join(path, field.substr(field.find("layers", inner))),
+                          e.what());
+    }
+
+    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    int stride = cairo_image_surface_get_stride(surface.get());
+    auto alphaAt = [&](int x, int y) {
+        uint32_t px;
+        std::memcpy(&px, data + y * stride + x * 4, 4);
+        return px >> 24;
+    };
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        int cx = static_cast<int>(i % columns) * cw, cy = static_cast<int>(i / columns) * ch;
+        Box b{cw, ch, -1, -1};
+        for (int y = 0; y < ch; ++y) {
+            for (int x = 0; x < cw; ++x) {
+                if (alphaAt(cx + x, cy + y) > 0) {
+                    b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+                }
+            }
+        }
+        std::string glyph = utf8(chars[i]);
+        glyph.insert(glyph.begin(), '"');
+        glyph.push_back('"');
+        if (b.x1 < 0) {
+            throw RecipeError(join(path, "chars"), "glyph " + glyph + " draws nothing");
+        }
+        // Ink on the cell's edge was most likely cut off by the cell.
+        if (b.x0 == 0 || b.y0 == 0 || b.x1 == cw - 1 || b.y1 == ch - 1) {
+            throw RecipeError(join(path, "cell"), "glyph " + glyph + " touches the edge of its cell; make the cell bigger");
+        }
+        boxes.push_back(b);
+    }
+    // The baseline: given, or the bottom of the first glyph's ink (a digit sits on it).
+    int base = static_cast<int>(number(g, "base", path, double(boxes[0].y1 + 1)));
+
+    std::string page = objectName.empty() ? std::string("sheet.png") : objectName;
+    if (auto slash = page.rfind('/'); slash != std::string::npos) {
+        page = page.substr(slash + 1);
+    }
+    std::string xml = "<?xml version=\"1.0\"?>\n<font>\n";
+    xml += "  <info face=\"" + xmlEscape(text(g, "face", path, "glyphs")) + "\" size=\"" + std::to_string(ch) +
+           "\" bold=\"1\" italic=\"0\" charset=\"\" unicode=\"1\" stretchH=\"100\" smooth=\"1\" aa=\"1\" "
+           "padding=\"0,0,0,0\" spacing=\"0,0\"/>\n";
+    xml += "  <common lineHeight=\"" + std::to_string(ch) + "\" base=\"" + std::to_string(base) +
+           "\" scaleW=\"" + std::to_string(picture.width) + "\" scaleH=\"" + std::to_string(picture.height) +
+           "\" pages=\"1\" packed=\"0\"/>\n";
+    xml += "  <pages>\n    <page id=\"0\" file=\"" + xmlEscape(page) + "\"/>\n  </pages>\n";
+    xml += "  <chars count=\"" + std::to_string(chars.size()) + "\">\n";
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const Box& b = boxes[i];
+        int cx = static_cast<int>(i % columns) * cw, cy = static_cast<int>(i / columns) * ch;
+        int w = b.x1 - b.x0 + 1, h = b.y1 - b.y0 + 1;
+        xml += "    <char id=\"" + std::to_string(chars[i]) + "\" x=\"" + std::to_string(cx + b.x0) + "\" y=\"" +
+               std::to_string(cy + b.y0) + "\" width=\"" + std::to_string(w) + "\" height=\"" +
+               std::to_string(h) + "\" xoffset=\"0\" yoffset=\"" + std::to_string(b.y0) + "\" xadvance=\"" +
+               std::to_string(std::max(1, w + spacing)) + "\" page=\"0\" chnl=\"15\"/>\n";
+    }
+    xml += "  </chars>\n</font>\n";
+    picture.glyphTable = std::move(xml);
+    picture.png = encodePng(surface.get());
+    return picture;
+}
+
+} // namespace
+
+Picture RecipeRenderer::render(const nlohmann::json& recipe, const std::string& objectName) const {
+    if (!recipe.is_object()) {
+        throw RecipeError("", "a recipe must be a JSON object");
+    }
+    if (recipe.contains("glyphs")) {
+        return renderGlyphSheet(recipe, objectName, palette_, icons_, fontFamily_);
+    }
+    Picture picture;
+    Surface surface = paintRecipe(recipe, palette_, icons_, fontFamily_, picture);
+    auto size = numbers(recipe, "size", "", 2);
 
     Json meta = Json::object();
     if (recipe.contains("slice")) {
@@ -521,10 +749,7 @@ Picture RecipeRenderer::render(const nlohmann::json& recipe) const {
         meta["height"] = picture.height;
         picture.meta = meta.dump(2) + "\n";
     }
-    cairo_surface_flush(surface.get());
-    if (cairo_surface_write_to_png_stream(surface.get(), appendPng, &picture.png) != CAIRO_STATUS_SUCCESS) {
-        throw RecipeError("", "PNG encoding failed");
-    }
+    picture.png = encodePng(surface.get());
     return picture;
 }
 

@@ -57,6 +57,12 @@ std::string metaName(const std::string& object) {
     return (dot == std::string::npos ? object : object.substr(0, dot)) + ".meta";
 }
 
+// A glyph sheet "font/numbers.png" carries its character table as "font/numbers.fnt".
+std::string fontTableName(const std::string& object) {
+    auto dot = object.rfind('.');
+    return (dot == std::string::npos ? object : object.substr(0, dot)) + ".fnt";
+}
+
 const char* sourceKey(MemberSpec::Kind kind) {
     switch (kind) {
     case MemberSpec::Kind::Recipe:
@@ -193,6 +199,9 @@ bool Packer::run(Diagnostics& diag, PackStats& stats) {
                         (job.recipe.contains("slice") || job.recipe.contains("hotspot"))) {
                         index.add(archive.name, metaName(member.name));
                     }
+                    if (member.kind == MemberSpec::Kind::Recipe && job.recipe.contains("glyphs")) {
+                        index.add(archive.name, fontTableName(member.name));
+                    }
                 }
             }
             jobs.push_back(std::move(job));
@@ -302,10 +311,13 @@ bool Packer::run(Diagnostics& diag, PackStats& stats) {
             try {
                 switch (m.kind) {
                 case MemberSpec::Kind::Recipe: {
-                    hexart::Picture picture = renderer.render(job.recipe);
+                    hexart::Picture picture = renderer.render(job.recipe, m.name);
                     job.outputs.emplace_back(m.name, std::move(picture.png));
                     if (!picture.meta.empty()) {
                         job.outputs.emplace_back(metaName(m.name), std::move(picture.meta));
+                    }
+                    if (!picture.glyphTable.empty()) {
+                        job.outputs.emplace_back(fontTableName(m.name), std::move(picture.glyphTable));
                     }
                     break;
                 }
