@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 
@@ -71,6 +72,13 @@ void BM_RenderFrame(benchmark::State& state) {
     }
     state.counters["triangles"] = static_cast<double>(render.lastTriangleCount());
     state.counters["particles"] = static_cast<double>(fx->particleCount());
+    // How the target drew it: blits, SDL_RenderGeometry calls, batches hidden under opaque blits.
+    const hx::RenderTarget::SubmitStats& submitted = clock->lastSubmit();
+    state.counters["blits"] = submitted.blits;
+    state.counters["geometry"] = submitted.geometryCalls;
+    state.counters["hidden"] = submitted.hidden;
+    state.counters["trimmed"] = submitted.trimmed;
+    state.counters["blitPixels"] = static_cast<double>(submitted.blitPixels);
     engine.shutdown();
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);

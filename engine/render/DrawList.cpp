@@ -2,12 +2,72 @@
 
 #include "engine/render/Image.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 namespace hx {
 
 namespace {
+
 std::uint8_t toByte(float v) {
     return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f);
 }
+
+// Texture coordinate -> whole image pixel, if it is one (sprite rectangles are; anything else would be
+// resampled differently by a blit than by the rasteriser).
+bool wholePixel(float uv, int size, int& out) {
+    const float p = uv * static_cast<float>(size);
+    const float r = std::round(p);
+    if (std::fabs(p - r) > 0.01f || r < 0 || r > static_cast<float>(size)) {
+        return false;
+    }
+    out = static_cast<int>(r);
+    return true;
+}
+
+// The blit form of a projected quad (corners bottom left, bottom right, top right, top left), if it
+// has one: upright edges and texture corners on whole pixels. Edges are rounded to the nearest pixel
+// boundary, which is where the rasteriser's pixel-centre rule puts them too.
+bool rectOf(const DrawVertex* v, const Image& image, DrawRect& out) {
+    constexpr float kEps = 0.01f;
+    if (std::fabs(v[0].y - v[1].y) > kEps || std::fabs(v[3].y - v[2].y) > kEps ||
+        std::fabs(v[0].x - v[3].x) > kEps || std::fabs(v[1].x - v[2].x) > kEps) {
+        return false;
+    }
+    const float left = std::fmin(v[0].x, v[1].x), right = std::fmax(v[0].x, v[1].x);
+    const float top = std::fmin(v[0].y, v[3].y), bottom = std::fmax(v[0].y, v[3].y);
+    // Far outside the target the int conversion would overflow; the rasteriser clips those fine.
+    if (left < -1e6f || right > 1e6f || top < -1e6f || bottom > 1e6f) {
+        return false;
+    }
+    const int x0 = static_cast<int>(std::lround(left)), x1 = static_cast<int>(std::lround(right));
+    const int y0 = static_cast<int>(std::lround(top)), y1 = static_cast<int>(std::lround(bottom));
+    int u0, u1, vBottom, vTop;
+    if (x1 <= x0 || y1 <= y0 || !wholePixel(v[0].u, image.width(), u0) ||
+        !wholePixel(v[1].u, image.width(), u1) || !wholePixel(v[0].v, image.height(), vBottom) ||
+        !wholePixel(v[3].v, image.height(), vTop) || u0 == u1 || vBottom == vTop) {
+        return false;
+    }
+    out.x = x0;
+    out.y = y0;
+    out.w = x1 - x0;
+    out.h = y1 - y0;
+    out.srcX = std::min(u0, u1);
+    out.srcY = std::min(vBottom, vTop);
+    out.srcW = std::abs(u1 - u0);
+    out.srcH = std::abs(vBottom - vTop);
+    // Mirrored when the picture runs against the screen: u falling to the right, v rising upwards.
+    out.flipX = (v[1].x > v[0].x) != (u1 > u0);
+    const bool bottomBelowTop = v[0].y > v[3].y; // SDL rows grow downwards
+    out.flipY = bottomBelowTop != (vBottom > vTop);
+    out.r = v[0].r;
+    out.g = v[0].g;
+    out.b = v[0].b;
+    out.a = v[0].a;
+    return true;
+}
+
 } // namespace
 
 void DrawList::clear() {
@@ -45,6 +105,12 @@ bool DrawList::project(Vec3 p, DrawVertex& out) const {
 bool DrawList::addTriangles(const std::shared_ptr<const Image>& image, std::span<const Vec3> points,
                             std::span<const Vec2> uvs, std::span<const Color> colours,
                             std::span<const int> indices) {
+    return append(image, points, uvs, colours, indices, false);
+}
+
+bool DrawList::append(const std::shared_ptr<const Image>& image, std::span<const Vec3> points,
+                      std::span<const Vec2> uvs, std::span<const Color> colours, std::span<const int> indices,
+                      bool quad) {
     if (points.empty() || indices.empty() || colours.empty()) {
         return false;
     }
@@ -76,9 +142,12 @@ bool DrawList::addTriangles(const std::shared_ptr<const Image>& image, std::span
         return false;
     }
     const Image* key = image.get();
-    if (batches_.empty() || batches_.back().image.get() != key ||
-        (key && batches_.back().image->version() != key->version())) {
-        batches_.push_back({image, static_cast<int>(indices_.size()), 0});
+    DrawRect rect;
+    if (quad && key && rectOf(&vertices_[base], *key, rect)) {
+        batches_.push_back({image, static_cast<int>(indices_.size()), 0, true, rect});
+    } else if (batches_.empty() || batches_.back().isRect || batches_.back().image.get() != key ||
+               (key && batches_.back().image->version() != key->version())) {
+        batches_.push_back({image, static_cast<int>(indices_.size()), 0, false, {}});
     }
     for (int i : indices) {
         if (i < 0 || static_cast<std::size_t>(i) >= points.size()) {
@@ -95,8 +164,8 @@ bool DrawList::addQuad(const std::shared_ptr<const Image>& image, const Vec3 cor
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     const Vec2 uvs[4] = {
         uvBottomLeft, {uvTopRight.x, uvBottomLeft.y}, uvTopRight, {uvBottomLeft.x, uvTopRight.y}};
-    return addTriangles(image, std::span<const Vec3>(corners, 4), uvs, std::span<const Color>(&colour, 1),
-                        kIndices);
+    return append(image, std::span<const Vec3>(corners, 4), uvs, std::span<const Color>(&colour, 1), kIndices,
+                  true);
 }
 
 } // namespace hx

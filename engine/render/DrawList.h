@@ -20,11 +20,24 @@ struct DrawVertex {
     float u, v;
 };
 
-// A run of triangles that share a texture (none: vertex colour only).
+// A textured quad that lands on the target as an upright rectangle with one colour: it can be blitted
+// (a plain copy of an image rectangle) instead of rasterised as two triangles, which on the software
+// renderer is many times faster. Both rectangles are whole pixels.
+struct DrawRect {
+    int x = 0, y = 0, w = 0, h = 0;             // target pixels from the top left
+    int srcX = 0, srcY = 0, srcW = 0, srcH = 0; // image pixels from the top left
+    bool flipX = false, flipY = false;
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+// A run of triangles that share a texture (none: vertex colour only). A rect batch is one quad that
+// also has its blit form; its triangles are kept, so a consumer may draw either.
 struct DrawBatch {
     std::shared_ptr<const Image> image;
     int firstIndex = 0;
     int indexCount = 0;
+    bool isRect = false;
+    DrawRect rect;
 };
 
 // The frame's geometry in draw order. Points are projected on the CPU as they come in: through the
@@ -44,6 +57,7 @@ public:
                       std::span<const Vec2> uvs, std::span<const Color> colours,
                       std::span<const int> indices);
     // Corners bottom left, bottom right, top right, top left; uv of the bottom-left and top-right corners.
+    // A textured quad that projects to an upright rectangle over whole image pixels becomes a rect batch.
     bool addQuad(const std::shared_ptr<const Image>& image, const Vec3 corners[4], Vec2 uvBottomLeft,
                  Vec2 uvTopRight, Color colour);
 
@@ -54,6 +68,9 @@ public:
 
 private:
     bool project(Vec3 p, DrawVertex& out) const;
+    bool append(const std::shared_ptr<const Image>& image, std::span<const Vec3> points,
+                std::span<const Vec2> uvs, std::span<const Color> colours, std::span<const int> indices,
+                bool quad);
 
     ViewProjection view_;
     bool pixelSpace_ = true;

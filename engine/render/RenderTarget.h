@@ -29,9 +29,26 @@ public:
     // Called once the frame's lists have been submitted (capture, frame counting).
     virtual void frameDrawn() {}
 
-    // Clears to `clear` and draws the list (one SDL_RenderGeometry per texture batch).
+    // Clears to `clear` and draws the list: rect batches as blits (SDL_RenderCopyF, with the colour as
+    // texture modulation), runs of other geometry of one texture as one SDL_RenderGeometry each. What
+    // opaque blits later in the list paint over entirely is not drawn, and 1:1 blits are cut to the part
+    // that still shows (the picture is the same, with fewer pixels blended).
     void beginFrame(Color clear);
     void submit(const DrawList& list);
+    // Off: rect batches are rasterised as their triangles and nothing is culled (comparisons in tests,
+    // diagnosis).
+    void setBlitRects(bool on) { blitRects_ = on; }
+    bool blitRects() const { return blitRects_; }
+
+    // What the last submit() did.
+    struct SubmitStats {
+        int blits = 0;
+        int geometryCalls = 0;
+        int hidden = 0;  // batches not drawn because later opaque blits cover them
+        int trimmed = 0; // blits cut to their visible part
+        std::int64_t blitPixels = 0;
+    };
+    const SubmitStats& lastSubmit() const { return stats_; }
     std::uint64_t framesDrawn() const { return frames_; }
     std::size_t cachedTextureCount() const { return textures_.size(); }
 
@@ -50,13 +67,24 @@ private:
         std::uint32_t version = 0;
         std::uint64_t lastUsed = 0;
         std::weak_ptr<const Image> image;
+        bool opaque = false;          // every pixel at full alpha: a full-alpha blit needs no blending
+        std::uint32_t modulation = 0; // colour and alpha modulation last set, as RGBA bytes
+        bool blending = true;         // blend mode last set: blend, else none
     };
-    void* textureFor(void* renderer, const std::shared_ptr<const Image>& image);
+    Texture* textureFor(void* renderer, const std::shared_ptr<const Image>& image);
+    void setModulation(Texture& t, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
+                       bool blending);
     void evictUnused();
+    void planOcclusion(const DrawList& list);
+
+    struct SubmitScratch;
+    std::unique_ptr<SubmitScratch> scratch_;
+    SubmitStats stats_;
 
     std::unordered_map<std::uint64_t, Texture> textures_;
     void* texturesRenderer_ = nullptr;
     std::uint64_t frames_ = 0;
+    bool blitRects_ = true;
 };
 
 } // namespace hx
