@@ -1,12 +1,13 @@
 #include "game/GameScenes.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/battle/SampleScene.h"
 
 namespace hexmarch {
 
 void registerGameScenes(hx::SceneManager& scenes) {
-    // No game scene has landed yet; each scene's builder is registered here as it arrives.
-    (void)scenes;
+    // Each scene's builder is registered here as it arrives.
+    SampleScene::Register(scenes); // "SampleScene", build index 3
 }
 
 } // namespace hexmarch

@@ -1,0 +1,169 @@
+#include "game/battle/SampleScene.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Entity.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "game/battle/BoardTemplates.h"
+#include "game/battle/DeckC.h"
+#include "game/battle/EnvironmentStates.h"
+#include "game/battle/FSM.h"
+#include "game/battle/GameFightC.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/RefreshButtonC.h"
+#include "game/battle/TideIconRow.h"
+#include "game/data/EnvDateBase.h"
+#include "game/data/Globle.h"
+
+#include <array>
+
+namespace {
+
+// Where the board sits: its cells run from about x 2.4 to 8.8 and y 4.5 to -1.9.
+constexpr hx::Vec3 kBoardPos{6.0f, 0.9f, 0};
+constexpr float kBoardScale = 0.8f;
+
+void placeCamera() {
+    hx::Entity* cam = hx::Entity::create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->transform().setPosition({0, 0, -10});
+    auto* camera = cam->addComponent<hx::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5.4f;
+    camera->clearColor = {0.08f, 0.07f, 0.1f, 1};
+}
+
+void placeBackground() {
+    hx::Entity* bg = hx::Entity::create("BG");
+    bg->transform().setPosition({0, 0, 5});
+    auto* spr = bg->addComponent<hx::SpriteRenderer>();
+    spr->spriteName = "AB/bg.tu:battle_plains.png";
+    spr->sortingLayerName = "Background";
+}
+
+EnvironmentStates* placeEnvironment(hx::Entity& fightObject) {
+    hx::Entity* e = fightObject.createChild("EnvironmentStates");
+    e->transform().setPosition(kBoardPos);
+    auto* env = e->addComponent<EnvironmentStates>();
+    env->ChessPrefab = BoardTemplates::NormalPiece();
+    env->ChessFezze = BoardTemplates::FrozenPiece();
+    env->ComboPs = BoardTemplates::ComboEffect();
+    env->ChessBoom = BoardTemplates::BoomEffect();
+    env->EffectDate = BoardTemplates::TideEffects();
+    env->IconDate = BoardTemplates::TideIcons();
+    env->BGs = {"AB/bg.tu:battle_plains.png"};
+    if (Globle* g = Globle::Ins()) {
+        if (const EnvDateBase* table = g->entity()->getComponentInChildren<EnvDateBase>(true)) {
+            env->TakeTable(*table);
+        }
+    }
+    for (const auto& entry : env->ChessColourStringDicList) {
+        if (!env->ChessColourNameDic.contains(entry.colour)) {
+            env->ChessColourNameDic.insert_or_assign(entry.colour, entry.name);
+        }
+    }
+    return env;
+}
+
+void placeTargets(GameFightC& fight) {
+    static constexpr std::array<hx::Vec2, 8> kEnds = {{{-8.7f, 2.6f},
+                                                       {-8.7f, 0.7f},
+                                                       {-8.7f, -1.2f},
+                                                       {-8.7f, -3},
+                                                       {-2, 3},
+                                                       {-5, 3},
+                                                       {-2, 5.5f},
+                                                       {-5, 5.5f}}};
+    for (std::size_t i = 0; i < kEnds.size(); ++i) {
+        hx::Entity* end = fight.entity()->createChild("ClearEffEnd" + std::to_string(i));
+        end->transform().setPosition({kEnds[i].x, kEnds[i].y, 0});
+        fight.ClearEffEnd[i] = end;
+    }
+}
+
+DeckC* placeRefreshButton(hx::Entity& fightObject) {
+    hx::Entity* button = hx::Entity::create("RefreshButton");
+    button->transform().setPosition({1.6f, -2.75f, 0});
+    button->transform().setLocalScale({0.55f, 0.55f, 1});
+    auto* spr = button->addComponent<hx::SpriteRenderer>();
+    spr->spriteName = BoardTemplates::Sprite("fx/refresh_button.png");
+    spr->sortingLayerName = "UI";
+    button->addComponent<hx::BoxCollider>()->size = {1.9f, 1.9f};
+    button->addComponent<RefreshButtonC>();
+    hx::Entity* counter = button->createChild("Refresh");
+    counter->transform().setLocalPosition({0, -1.3f, 0});
+    auto* text = counter->addComponent<hx::TextRenderer>();
+    text->fontSize = 40;
+    text->style = hx::TextStyle::Bold;
+    text->color = {1, 0.9f, 0.66f, 1};
+    text->sortingLayerName = "UI";
+    text->sortingOrder = 2;
+    counter->setActive(false);
+    auto* deck = fightObject.createChild("DeckC")->addComponent<DeckC>();
+    deck->Refresh = text;
+    return deck;
+}
+
+GameManager* placeBoard(int xCol, int yRow) {
+    hx::Entity* e = hx::Entity::create("GameManager");
+    e->transform().setPosition(kBoardPos);
+    e->transform().setLocalScale({kBoardScale, kBoardScale, 1});
+    e->addComponent<hx::AudioSource>();
+    auto* board = e->addComponent<GameManager>();
+    board->xCol = xCol;
+    board->yRow = yRow;
+    board->DiGezi = BoardTemplates::Tile();
+    // Entries 0 and 2 are taken from the environment object when the board starts.
+    board->AllChess = {GameManager::Chess{GameManager::ChessType::Normal, nullptr},
+                       GameManager::Chess{GameManager::ChessType::Empty, BoardTemplates::EmptyPiece()},
+                       GameManager::Chess{GameManager::ChessType::NoMove, nullptr}};
+    return board;
+}
+
+} // namespace
+
+void SampleScene::Register(hx::SceneManager& scenes) {
+    scenes.registerScene(hx::SceneDefinition{kName,
+                                             kBuildIndex,
+                                             [](hx::Scene& s) { Build(s); },
+                                             {"AB/chess.wenjian", "AB/bg.tu", "AB/datefight.date"}});
+}
+
+void SampleScene::Build(hx::Scene&) {
+    Build(TestRun{});
+}
+
+void SampleScene::Build(const TestRun& run) {
+    const bool freshRun = Globle::Ins() == nullptr;
+    Globle* g = Globle::createForScene();
+    if (g && freshRun) {
+        // No run going on: a fixed one, so the board opens the same way every time.
+        g->NowField = run.field;
+        g->RandomSeed = run.seed;
+        g->UnBlockTeach[0] = run.tutorialDone ? 1 : 0;
+        hx::Random::initState(run.seed);
+    }
+    placeCamera();
+    placeBackground();
+
+    hx::Entity* fightObject = hx::Entity::create("GameFightC");
+    auto* fight = fightObject->addComponent<GameFightC>();
+    EnvironmentStates* env = placeEnvironment(*fightObject);
+    hx::Entity* iconDi = fightObject->createChild("IconDi");
+    iconDi->transform().setPosition({2.9f, 5.0f, 0});
+    iconDi->addComponent<TideIconRow>();
+    placeTargets(*fight);
+    DeckC* deck = placeRefreshButton(*fightObject);
+    GameManager* board = placeBoard(run.xCol, run.yRow);
+    auto* fsm = fightObject->addComponent<FSM>();
+    fsm->parameter = Parameter{fight, deck, board};
+    fight->FSM = fsm;
+    fight->EnvironmentStates = env;
+    fight->GameManager = board;
+    fight->DeckC = deck;
+    fight->IconDi = iconDi;
+}

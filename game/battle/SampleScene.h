@@ -1,0 +1,32 @@
+#pragma once
+
+// The battle scene "SampleScene" (build index 3), laid out as the battle screen: background, the board
+// on the right with its refresh button and counter, the environment-state icons above it, and the
+// mana targets of the hero's skills and the minion slots on the left.
+
+#include "game/data/TableEnums.h"
+
+namespace hx {
+class Scene;
+class SceneManager;
+} // namespace hx
+
+class SampleScene {
+public:
+    static constexpr const char* kName = "SampleScene";
+    static constexpr int kBuildIndex = 3;
+
+    // The run used when the scene is opened without one (hexmarch --scene SampleScene, tests).
+    struct TestRun {
+        int seed = 20240611;
+        TableEnums::GridType field = TableEnums::GridType::Grass;
+        bool tutorialDone = true;
+        int xCol = 9;
+        int yRow = 9;
+    };
+
+    static void Register(hx::SceneManager& scenes);
+    static void Build(hx::Scene& scene);
+    // Builds with `run` applied when no run is going on (a fresh Globle); the board size always.
+    static void Build(const TestRun& run);
+};

@@ -1,0 +1,233 @@
+#include "game/data/SaveUpgrade.h"
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/RecordFile.h"
+#include "engine/platform/Settings.h"
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+namespace {
+
+// Copies every field of `from` to the field of `to` with the same name and type. Fields whose types
+// differ (the lists of old cards, cities and logs) are left for the caller to convert.
+template <class From, class To> void copyByName(const From& from, To& to) {
+    hx::forEachField(to, [&](const char* toName, auto& toField) {
+        using ToField = std::remove_cvref_t<decltype(toField)>;
+        hx::forEachField(from, [&](const char* fromName, const auto& fromField) {
+            using FromField = std::remove_cvref_t<decltype(fromField)>;
+            if constexpr (std::is_same_v<ToField, FromField>) {
+                if (std::strcmp(toName, fromName) == 0) {
+                    toField = fromField;
+                }
+            }
+        });
+    });
+}
+
+// A key that is there, whatever its value.
+struct Seen {
+    bool present = false;
+};
+
+// What tells the forms apart; every other key is skipped unread.
+struct SaveProbe {
+    Seen Dates;
+    Seen DeckForSave;
+    HX_FIELDS(Dates, DeckForSave)
+};
+
+struct ProfileProbe {
+    Seen TipsList;
+    Seen Dates;
+    Seen fileLogs;
+    HX_FIELDS(TipsList, Dates, fileLogs)
+};
+
+} // namespace
+
+template <> struct hx::JsonCodec<Seen> {
+    static void write(JsonWriter& out, const Seen&, const JsonOptions&) { out.null(); }
+    static bool read(JsonReader& in, Seen& seen, const JsonOptions&) {
+        seen.present = true;
+        return in.skipValue();
+    }
+};
+
+Globle::CardForSaveNew SaveUpgrade::CardDateUp(const Globle::CardForSave& old) {
+    Globle::CardForSaveNew card;
+    copyByName(old, card);
+    card.Fix = 0;
+    card.Dates.clear();
+    return card;
+}
+
+CityDateForSaveNew SaveUpgrade::CityDateUp(const CityDateForSave& old) {
+    CityDateForSaveNew city;
+    copyByName(old, city);
+    city.AmyBase.clear();
+    city.AmyBase.reserve(old.AmyBase.size());
+    for (const Globle::CardForSave& card : old.AmyBase) {
+        city.AmyBase.push_back(CardDateUp(card));
+    }
+    city.MarketItemCost.reset();
+    city.Dates.clear();
+    return city;
+}
+
+SaveNew SaveUpgrade::SaveDateUp(const Save& old) {
+    SaveNew save;
+    copyByName(old, save);
+    save.CityDates.clear();
+    save.CityDates.reserve(old.CityDates.size());
+    for (const CityDateForSave& city : old.CityDates) {
+        save.CityDates.push_back(CityDateUp(city));
+    }
+    save.DeckForSave.clear();
+    save.DeckForSave.reserve(old.DeckForSave.size());
+    for (const Globle::CardForSave& card : old.DeckForSave) {
+        save.DeckForSave.push_back(CardDateUp(card));
+    }
+    save.Dates.clear();
+    return save;
+}
+
+FileLogNew SaveUpgrade::FileLogUp(const FileLog& old) {
+    FileLogNew log;
+    copyByName(old, log);
+    log.DeckForSave.clear();
+    log.DeckForSave.reserve(old.DeckForSave.size());
+    for (const Globle::CardForSave& card : old.DeckForSave) {
+        log.DeckForSave.push_back(CardDateUp(card));
+    }
+    log.Dates.clear();
+    return log;
+}
+
+FileDateNew SaveUpgrade::FileDateUp(const FileDate& old, int bigTips) {
+    FileDateNew profile;
+    copyByName(old, profile);
+    profile.fileLogs.clear();
+    profile.fileLogs.reserve(old.fileLogs.size());
+    for (const FileLog& log : old.fileLogs) {
+        profile.fileLogs.push_back(FileLogUp(log));
+    }
+    profile.Dates.clear();
+    profile.TipsList = tipsFromBits(bigTips);
+    return profile;
+}
+
+std::vector<int> SaveUpgrade::tipsFromBits(int bigTips) {
+    const auto bits = static_cast<std::uint32_t>(bigTips);
+    std::vector<int> tips;
+    for (int bit = 31; bit >= 0; --bit) {
+        if (bits & (std::uint32_t{1} << bit)) {
+            tips.push_back(bit);
+        }
+    }
+    return tips;
+}
+
+SaveUpgrade::Form SaveUpgrade::detectSave(std::string_view json) {
+    std::optional<SaveProbe> probe = hx::parseRecord<SaveProbe>(json);
+    if (!probe) {
+        return Form::Unreadable;
+    }
+    if (probe->Dates.present) {
+        return Form::Current;
+    }
+    return probe->DeckForSave.present ? Form::Old : Form::Unknown;
+}
+
+SaveUpgrade::Form SaveUpgrade::detectProfile(std::string_view json) {
+    std::optional<ProfileProbe> probe = hx::parseRecord<ProfileProbe>(json);
+    if (!probe) {
+        return Form::Unreadable;
+    }
+    if (probe->TipsList.present || probe->Dates.present) {
+        return Form::Current;
+    }
+    return probe->fileLogs.present ? Form::Old : Form::Unknown;
+}
+
+namespace {
+
+using Form = SaveUpgrade::Form;
+
+// The form of the file at `path`; an unparsable file is moved aside on the way (by loadRecordFile).
+template <class Probe> Form probeFile(const std::string& path, Form (*detect)(std::string_view)) {
+    std::optional<std::string> bytes = hx::Files::read(path);
+    if (!bytes) {
+        return hx::Files::exists(path) ? Form::Unreadable : Form::Missing;
+    }
+    Form form = detect(*bytes);
+    if (form == Form::Unreadable) {
+        Probe probe;
+        hx::loadRecordFile(path, probe); // logs the parse error and moves the file aside
+    } else if (form == Form::Unknown) {
+        hx::Log::warning("%s is neither an old nor a current file; left as it is", path.c_str());
+    }
+    return form;
+}
+
+} // namespace
+
+SaveUpgrade::Outcome SaveUpgrade::upgradeSaveFile(const std::string& path) {
+    Outcome outcome;
+    outcome.form = probeFile<SaveProbe>(path, &detectSave);
+    if (outcome.form != Form::Old) {
+        return outcome;
+    }
+    Save old;
+    if (hx::loadRecordFile(path, old) != hx::LoadStatus::Ok) {
+        outcome.form = Form::Unreadable;
+        return outcome;
+    }
+    hx::saveRecordFile(path, SaveDateUp(old));
+    outcome.converted = true;
+    hx::Log::info("%s upgraded to the current save form", path.c_str());
+    return outcome;
+}
+
+SaveUpgrade::Outcome SaveUpgrade::upgradeProfileFile(const std::string& path, int bigTips) {
+    Outcome outcome;
+    outcome.form = probeFile<ProfileProbe>(path, &detectProfile);
+    if (outcome.form != Form::Old) {
+        return outcome;
+    }
+    FileDate old;
+    if (hx::loadRecordFile(path, old) != hx::LoadStatus::Ok) {
+        outcome.form = Form::Unreadable;
+        return outcome;
+    }
+    hx::saveRecordFile(path, FileDateUp(old, bigTips));
+    outcome.converted = true;
+    hx::Log::info("%s upgraded to the current profile form", path.c_str());
+    return outcome;
+}
+
+SaveUpgrade::Report SaveUpgrade::VersionUp() {
+    Report report;
+    report.campaign = upgradeSaveFile(hx::Paths::dataPath(SaveNew::CampaignFile));
+    const int bigTips = hx::Settings::has("BigTips") ? hx::Settings::getInt("BigTips", 0) : 0;
+    for (int slot = 1; slot <= 3; ++slot) {
+        report.profiles[static_cast<std::size_t>(slot - 1)] =
+            upgradeProfileFile(hx::Paths::dataPath(FileDateNew::path(slot)), bigTips);
+    }
+    return report;
+}
+
+bool SaveUpgrade::isNeeded() {
+    return !hx::Settings::has("Version") || hx::Settings::getFloat("Version", 0.0f) < Version;
+}
+
+std::optional<SaveUpgrade::Report> SaveUpgrade::runIfNeeded() {
+    if (!isNeeded()) {
+        return std::nullopt;
+    }
+    hx::Settings::setFloat("Version", Version);
+    return VersionUp();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// The map's window switcher, a component on the map controller's object.
+
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Handle.h"
+
+#include <vector>
+
+class BMEventC : public hx::Component {
+    HX_COMPONENT(BMEventC)
+
+public:
+    // Interface windows by number: 1 army base, 2 army market, 3 item market, 4 training choice,
+    // 6 hero stats, 12 selling, 14 starting-deck choice, 15 fusion choice.
+    std::vector<hx::Handle<hx::Entity>> UiWindows;
+    // Number of the open window.
+    int NowWindow = 0;
+    HX_FIELDS(UiWindows, NowWindow)
+};

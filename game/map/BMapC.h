@@ -1,0 +1,44 @@
+#pragma once
+
+// The campaign map's controller, reached through BMapC::Ins while the scene "BigMap" is open. Only the
+// members the game-state object calls are here so far; the map builds the rest (generation, movement,
+// encounters, panels) on this class.
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "game/data/CardDateBase.h"
+#include "game/data/GridDateBase.h"
+#include "game/map/CityDate.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class HeroC;
+class BMEventC;
+
+class BMapC : public hx::Component {
+    HX_COMPONENT(BMapC)
+
+public:
+    // The live city record and its save forms (game/map/CityDate.h).
+    using CityDate = ::CityDate;
+    using CityDateForSaveNew = ::CityDateForSaveNew;
+    using CityDateForSave = ::CityDateForSave;
+
+    // The controller of the open map, null outside "BigMap".
+    static BMapC* Ins();
+
+    hx::Handle<::HeroC> HeroC;
+    std::vector<CityDate> CityDates;
+    HX_FIELDS(HeroC, CityDates)
+
+    void awake() override;
+    void onDestroy() override;
+
+    // Renews every city record for a new month (markets, training offers, stocks). Filled in by the map.
+    void CityDateRefresh();
+
+private:
+    static hx::Handle<BMapC> ins_;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+// The item market of a city or an event (map window 3).
+
+#include "engine/core/Component.h"
+#include "engine/platform/Log.h"
+
+class BMMarketItemC : public hx::Component {
+    HX_COMPONENT(BMMarketItemC)
+
+public:
+    // Colours the price text red when Globle.Money is below the shown price, else black.
+    void IsMoneyTextRed() {
+        hx::Log::warning("BMMarketItemC::IsMoneyTextRed: the item market is not built yet");
+    }
+};

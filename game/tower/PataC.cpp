@@ -1,0 +1,24 @@
+#include "game/tower/PataC.h"
+
+#include "engine/core/StaticState.h"
+
+hx::Handle<PataC> PataC::ins_;
+
+PataC* PataC::Ins() {
+    return ins_.get();
+}
+
+void PataC::awake() {
+    static const bool registered = [] {
+        hx::StaticState::registerReset(&ins_, [] { ins_.reset(); });
+        return true;
+    }();
+    (void)registered;
+    ins_ = this;
+}
+
+void PataC::onDestroy() {
+    if (ins_.get() == this) {
+        ins_.reset();
+    }
+}

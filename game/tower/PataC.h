@@ -1,0 +1,33 @@
+#pragma once
+
+// The tower run's controller, reached through PataC::Ins while the scene "tower" is open. Only the members
+// the game-state object calls are here so far; the tower builds the rest on this class.
+
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Handle.h"
+
+#include <vector>
+
+class HeroC;
+class FoodDamageC;
+
+class PataC : public hx::Component {
+    HX_COMPONENT(PataC)
+
+public:
+    // The controller of the open tower, null outside "tower".
+    static PataC* Ins();
+
+    // Tower windows by number: 1 deck choice, 2 item market, 3 hero stats, 4 army market, 6 fusion, 9 buff.
+    std::vector<hx::Handle<hx::Entity>> UiWindows;
+    hx::Handle<::HeroC> HeroC;
+    hx::Handle<::FoodDamageC> FoodDamageC;
+    HX_FIELDS(UiWindows, HeroC, FoodDamageC)
+
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    static hx::Handle<PataC> ins_;
+};

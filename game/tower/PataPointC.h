@@ -1,0 +1,15 @@
+#pragma once
+
+// The end-of-run tally panel of a tower run (tag "PataPoint").
+
+#include "engine/core/Component.h"
+#include "engine/platform/Log.h"
+
+class PataPointC : public hx::Component {
+    HX_COMPONENT(PataPointC)
+
+public:
+    // Scores the tower run from Globle, adds the points to the meta points and shows itself; sets
+    // Globle.PataCoutIsOver when the player is done with it.
+    void InsPataPoint() { hx::Log::warning("PataPointC::InsPataPoint: the tally panel is not built yet"); }
+};

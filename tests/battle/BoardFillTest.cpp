@@ -1,0 +1,212 @@
+// The refill step, the swap and the colour of new pieces.
+
+#include "BoardFixture.h"
+#include "engine/core/Time.h"
+#include "game/battle/ChessMoveC.h"
+#include "game/battle/EnvironmentStates.h"
+#include "game/data/Globle.h"
+
+#include <cmath>
+#include <map>
+
+namespace battletest {
+namespace {
+
+struct FillCase {
+    const char* name;
+    std::vector<std::string> before;
+    std::vector<std::string> after; // new pieces come out light (scripted draws)
+    bool moved;
+};
+
+class FillTable : public BoardFixture, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(FillTable, OneStep) {
+    const FillCase& c = GetParam();
+    Layout(c.before);
+    hx::Random::script(std::vector<double>(20, 5.0)); // every new piece: r = 5, light
+    EXPECT_EQ(gm->Fill(), c.moved);
+    hx::Random::clearScript();
+    EXPECT_EQ(Rows(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, FillTable,
+    ::testing::Values(
+        // Two stacked holes: the pieces above jump two cells, one new piece in place, one from the top.
+        FillCase{"StackedHoles",
+                 {"fawaw", "dwawa", ".awaw", ".wawa", "eawaw"},
+                 {"lawaw", "lwawa", "fawaw", "dwawa", "eawaw"},
+                 true},
+        // The hole under a frozen piece is filled by its upper-left neighbour sliding down diagonally.
+        FillCase{"DiagonalUnderFrozen",
+                 {"fwawa", "dFawa", "a.waw", "wawaw", "awawa"},
+                 {"lwawa", "fFawa", "adwaw", "wawaw", "awawa"},
+                 true},
+        // No neighbour can slide: the piece above the frozen one drops through it.
+        FillCase{"DropThroughFrozen",
+                 {"dawaw", "FFwaw", ".awaw", "wawaw", "awawa"},
+                 {"lawaw", "FFwaw", "dawaw", "wawaw", "awawa"},
+                 true},
+        // Nothing movable above: a new piece appears in the hole, which is not a move.
+        FillCase{"NewInPlace",
+                 {"Fawaw", "FFwaw", ".awaw", "wawaw", "awawa"},
+                 {"Fawaw", "FFwaw", "lawaw", "wawaw", "awawa"},
+                 false},
+        FillCase{"Full",
+                 {"fawaw", "dwawa", "wawaw", "awawa", "eawaw"},
+                 {"fawaw", "dwawa", "wawaw", "awawa", "eawaw"},
+                 false}),
+    [](const ::testing::TestParamInfo<FillCase>& i) { return std::string(i.param.name); });
+
+TEST_F(BoardFixture, TopRowPieceEntersFromAboveOverFillTime) {
+    Layout({".awaw", "dwawa", "wawaw", "awawa", "eawaw"});
+    gm->Fill();
+    ChessC* entered = gm->At(0, 0);
+    ASSERT_NE(entered, nullptr);
+    EXPECT_EQ(entered->y, 0);
+    EXPECT_NEAR(entered->transform().position().y, gm->PosFix(0, -1).y, 1e-4);
+    t.stepSeconds(0.12);
+    EXPECT_NEAR(entered->transform().position().y, gm->PosFix(0, 0).y, 1e-4);
+}
+
+TEST_F(BoardFixture, SwapWithoutRunBouncesAndKeepsTheGrid) {
+    Layout({"fawaw", "dwawa", "wawaw", "awawa", "eawaw"});
+    const auto before = Rows();
+    ChessC* a = gm->At(0, 0);
+    ChessC* b = gm->At(1, 0);
+    gm->PrushThis(a);
+    gm->EnterThis(b);
+    gm->JiaoHuanChess();
+    EXPECT_EQ(Rows(), before);
+    EXPECT_EQ(a->x, 0);
+    t.step(3); // 0.05 s: about half way to the other cell
+    EXPECT_GT(a->transform().position().x, gm->PosFix(0, 0).x + 0.1f);
+    t.stepSeconds(0.15);
+    EXPECT_NEAR(a->transform().position().x, gm->PosFix(0, 0).x, 1e-4);
+    EXPECT_NEAR(b->transform().position().x, gm->PosFix(1, 0).x, 1e-4);
+}
+
+TEST_F(BoardFixture, SwapWhereBothPiecesMatchClearsBoth) {
+    // Fire (1, 2) into (2, 2) completes a fire column, dark (2, 2) into (1, 2) a dark one.
+    Layout({"adfaw", "wdfwa", "afdaw", "wawwa", "awaaw"});
+    gm->PrushThis(gm->At(1, 2));
+    gm->EnterThis(gm->At(2, 2));
+    gm->JiaoHuanChess();
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"a..aw", "w..wa", "a..aw", "wawwa", "awaaw"}));
+    EXPECT_EQ(Counter(11 + 3), 3);
+    EXPECT_EQ(Counter(11 + 5), 3);
+}
+
+TEST_F(BoardFixture, SwapIsRefusedWhileTheMoveIsEnding) {
+    Layout({"adfaw", "wdfwa", "afdaw", "wawwa", "awaaw"});
+    Fight().ChessCanTrans = false;
+    gm->PrushThis(gm->At(1, 2));
+    gm->EnterThis(gm->At(2, 2));
+    gm->JiaoHuanChess();
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"adfaw", "wdfwa", "afdaw", "wawwa", "awaaw"}));
+}
+
+TEST_F(BoardFixture, FrozenPiecesAndHolesCannotSwap) {
+    Layout({"aFfda", "wafdw", "adfaw", "wafda", "awawa"});
+    gm->PrushThis(gm->At(1, 1));
+    gm->EnterThis(gm->At(1, 0));
+    gm->JiaoHuanChess();
+    EXPECT_EQ(Rows()[0], "aFfda");
+    EXPECT_EQ(gm->At(1, 1)->x, 1);
+}
+
+struct OddsCase {
+    TableEnums::GridType field;
+    int r;
+    Colour expected;
+};
+
+class FieldOdds : public BoardFixture, public ::testing::WithParamInterface<OddsCase> {};
+
+TEST_P(FieldOdds, ThresholdsByTerrain) {
+    Globle::Ins()->NowField = GetParam().field;
+    hx::Random::script({static_cast<double>(GetParam().r)});
+    EXPECT_EQ(gm->FieldEffect(false), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, FieldOdds,
+                         ::testing::Values(OddsCase{TableEnums::GridType::Zork, 89, Colour::Light_Yellow},
+                                           OddsCase{TableEnums::GridType::Zork, 90, Colour::Wind_Gary},
+                                           OddsCase{TableEnums::GridType::Zork, 899, Colour::Dark_Purple},
+                                           OddsCase{TableEnums::GridType::Zork, 900, Colour::Attack_Sword},
+                                           OddsCase{TableEnums::GridType::Sea, 529, Colour::Water_Blue},
+                                           OddsCase{TableEnums::GridType::Sea, 530, Colour::Fire_Red},
+                                           OddsCase{TableEnums::GridType::Mountain, 119,
+                                                    Colour::Light_Yellow},
+                                           OddsCase{TableEnums::GridType::Mountain, 120, Colour::Wind_Gary},
+                                           OddsCase{TableEnums::GridType::Swamp, 909, Colour::Dark_Purple}));
+
+TEST_F(BoardFixture, OddsOverManyDraws) {
+    Globle::Ins()->NowField = TableEnums::GridType::Zork;
+    hx::Random::initState(7);
+    std::map<Colour, int> n;
+    const int draws = 40000;
+    for (int i = 0; i < draws; ++i) {
+        ++n[gm->FieldEffect(false)];
+    }
+    const std::map<Colour, double> odds = {{Colour::Light_Yellow, 0.09}, {Colour::Wind_Gary, 0.165},
+                                           {Colour::Water_Blue, 0.165},  {Colour::Fire_Red, 0.165},
+                                           {Colour::Earth_Brown, 0.165}, {Colour::Dark_Purple, 0.15},
+                                           {Colour::Attack_Sword, 0.1}};
+    for (auto [c, p] : odds) {
+        EXPECT_NEAR(n[c] / double(draws), p, 0.01) << static_cast<int>(c);
+    }
+}
+
+TEST_F(BoardFixture, TideBiasOnlyForRefills) {
+    Globle::Ins()->NowField = TableEnums::GridType::Zork;
+    Fight().EnvironmentStates->EnvironmentStatesAdd(3, 5, {});
+    hx::Random::initState(11);
+    const int draws = 40000;
+    int tide = 0;
+    int plain = 0;
+    for (int i = 0; i < draws; ++i) {
+        tide += gm->FieldEffect(true) == Colour::Water_Blue;
+        plain += gm->FieldEffect(false) == Colour::Water_Blue;
+    }
+    EXPECT_NEAR(tide / double(draws), 0.3 + 0.7 * 0.165, 0.012);
+    EXPECT_NEAR(plain / double(draws), 0.165, 0.012);
+}
+
+TEST_F(BoardFixture, TideOfTypeSevenMakesSwords) {
+    Fight().EnvironmentStates->EnvironmentStatesAdd(7, 2, {});
+    hx::Random::script({5, 0.3}); // light by the table, then the bias draw at its limit
+    EXPECT_EQ(gm->FieldEffect(true), Colour::Attack_Sword);
+    hx::Random::script({5, 0.31});
+    EXPECT_EQ(gm->FieldEffect(true), Colour::Light_Yellow);
+}
+
+TEST_F(BoardFixture, TouchLiftClearsThePressedPiece) {
+    gm->PrushThis(gm->At(0, 0));
+    gm->EnterThis(gm->At(1, 0));
+    t.input().beginTouch(3, 10, 10);
+    t.step();
+    t.input().endTouch(3, 10, 10);
+    t.step();
+    EXPECT_TRUE(gm->IsFirstChessChoice());
+    EXPECT_FALSE(gm->EnterChess);
+}
+
+class TutorialBoard : public BoardFixture {
+protected:
+    void SetUp() override { Open(9, 9, false); }
+};
+
+TEST_F(TutorialBoard, StartsWithTheFixedLayout) {
+    const auto& layout = Fight().EnvironmentStates->TeachFightChess;
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            ASSERT_TRUE(gm->At(x, y)->colourC);
+            EXPECT_EQ(gm->At(x, y)->colourC->thisColour, layout[y][x]) << x << "," << y;
+        }
+    }
+}
+
+} // namespace
+} // namespace battletest
