@@ -13,8 +13,8 @@ namespace hx {
 // optionally looping (music, a unit's hum), and any number of one-shots over it (clicks, hits).
 // Everything it plays stops when it is disabled, its object is deactivated or it is destroyed.
 //
-// Volume changes reach sounds that are already playing at the next audio phase. Pitch is kept but not
-// applied: SDL_mixer cannot resample a channel.
+// Volume changes reach sounds that are already playing at the next audio phase. Pitch (1 normal, 2 an
+// octave up and half as long; clamped to 0.05..20) is taken when a sound starts, see AudioSystem.
 class AudioSource : public Component {
     HX_COMPONENT(AudioSource)
 

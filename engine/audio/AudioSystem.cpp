@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/audio/AudioResampler.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
@@ -8,24 +9,33 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
+#include <span>
+#include <utility>
+#include <vector>
 
 namespace hx {
 
 namespace {
 AudioSystem* g_current = nullptr;
 constexpr int kChannels = 32;
+// Pitches closer than this share one resampled copy.
+constexpr float kPitchStep = 0.001f;
 } // namespace
 
-// The open SDL_mixer device and the clips decoded for it.
+// The open SDL_mixer device and the clips decoded for it, one chunk per (clip, pitch step).
 struct AudioSystem::Device {
     struct Decoded {
         std::weak_ptr<const AudioClip> clip; // a dead clip's address may be reused by a new one
         Mix_Chunk* chunk = nullptr;
+        std::vector<std::int16_t> samples; // a resampled copy's frames (the chunk does not own them)
     };
-    std::map<const AudioClip*, Decoded> decoded;
+    using Key = std::pair<const AudioClip*, long>;
+    std::map<Key, Decoded> decoded;
     std::set<std::string> failed;
+    bool warnedFormat = false;
 
     ~Device() {
         Mix_HaltChannel(-1);
@@ -36,14 +46,19 @@ struct AudioSystem::Device {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    Mix_Chunk* chunkFor(const std::shared_ptr<const AudioClip>& clip) {
-        auto it = decoded.find(clip.get());
+    Mix_Chunk* chunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch) {
+        const long step = std::lround(pitch / kPitchStep);
+        const Key key{clip.get(), step};
+        auto it = decoded.find(key);
         if (it != decoded.end()) {
             if (it->second.clip.lock() == clip) {
                 return it->second.chunk;
             }
             Mix_FreeChunk(it->second.chunk);
             decoded.erase(it);
+        }
+        if (step != std::lround(1.0f / kPitchStep)) {
+            return resampled(clip, key, static_cast<float>(step) * kPitchStep);
         }
         const std::string& bytes = clip->wavBytes();
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -54,8 +69,37 @@ struct AudioSystem::Device {
             }
             return nullptr;
         }
-        decoded[clip.get()] = {clip, chunk};
+        decoded[key] = {clip, chunk, {}};
         return chunk;
+    }
+
+    // The decoded chunk is already in the device's format, so resampling its frames is all it takes.
+    Mix_Chunk* resampled(const std::shared_ptr<const AudioClip>& clip, const Key& key, float pitch) {
+        Mix_Chunk* base = chunkFor(clip, 1.0f);
+        if (!base) {
+            return nullptr;
+        }
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels <= 0) {
+            if (!warnedFormat) {
+                warnedFormat = true;
+                Log::warning("sound pitch is ignored: the device does not play 16-bit samples");
+            }
+            return base;
+        }
+        std::span<const std::int16_t> in(reinterpret_cast<const std::int16_t*>(base->abuf),
+                                         base->alen / sizeof(std::int16_t));
+        Decoded& d = decoded[key];
+        d.clip = clip;
+        d.samples = AudioResampler::resample(in, channels, pitch);
+        d.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(d.samples.data()),
+                                    static_cast<Uint32>(d.samples.size() * sizeof(std::int16_t)));
+        if (!d.chunk) {
+            decoded.erase(key);
+            return base;
+        }
+        return d.chunk;
     }
 };
 
@@ -108,17 +152,17 @@ float AudioSystem::channelVolume(const AudioSource& source, float volumeScale) c
 }
 
 void AudioSystem::record(AudioPlayEntry::Kind kind, const AudioSource& source, const AudioClip* clip,
-                         float volume, bool loop) {
+                         float volume, bool loop, float pitch) {
     log_.push_back({kind, Time::unscaledTimeAsDouble(),
                     source.entity() ? source.entity()->name() : std::string(),
-                    clip ? clip->name() : std::string(), source.group, volume, loop});
+                    clip ? clip->name() : std::string(), source.group, volume, loop, pitch});
 }
 
 bool AudioSystem::voiceAlive(const Voice& voice, double now) const {
     if (voice.channel >= 0) {
         return Mix_Playing(voice.channel) != 0;
     }
-    return voice.loop || now < voice.start + voice.clip->length();
+    return voice.loop || now < voice.start + voice.clip->length() / voice.pitch;
 }
 
 void AudioSystem::stopVoice(Voice& voice) {
@@ -150,10 +194,11 @@ void AudioSystem::play(AudioSource& source, const std::shared_ptr<const AudioCli
     voice.oneShot = oneShot;
     voice.loop = !oneShot && source.loop;
     voice.volumeScale = volumeScale;
+    voice.pitch = AudioResampler::effectivePitch(source.pitch);
     voice.start = Time::unscaledTimeAsDouble();
     float volume = channelVolume(source, volumeScale);
     if (device_) {
-        if (Mix_Chunk* chunk = device_->chunkFor(clip)) {
+        if (Mix_Chunk* chunk = device_->chunkFor(clip, voice.pitch)) {
             int channel = Mix_PlayChannel(-1, chunk, voice.loop ? -1 : 0);
             if (channel >= 0) {
                 // The channel was free, so whoever held it before has finished.
@@ -164,7 +209,7 @@ void AudioSystem::play(AudioSource& source, const std::shared_ptr<const AudioCli
         }
     }
     record(oneShot ? AudioPlayEntry::Kind::OneShot : AudioPlayEntry::Kind::Play, source, clip.get(), volume,
-           voice.loop);
+           voice.loop, voice.pitch);
     voices_.push_back(std::move(voice));
 }
 
@@ -181,7 +226,7 @@ void AudioSystem::stop(AudioSource& source) {
     });
     // Only an actual stop is logged: every source stops when its scene unloads.
     if (stopped) {
-        record(AudioPlayEntry::Kind::Stop, source, nullptr, 0, false);
+        record(AudioPlayEntry::Kind::Stop, source, nullptr, 0, false, 1);
     }
 }
 

@@ -24,6 +24,7 @@ struct AudioPlayEntry {
     // What the channel gets: source volume x scale x group gain, clamped to 0..1 (0 for Stop).
     float volume = 0;
     bool loop = false;
+    float pitch = 1; // as played (AudioResampler::effectivePitch of the source's; 1 for Stop)
 };
 
 // The sound device and the voices playing on it. The backend creates one, calls open(), and adds it
@@ -32,7 +33,10 @@ struct AudioPlayEntry {
 //
 // open(false) opens the real device; if that fails it logs one line and stays silent. open(true)
 // never touches SDL audio. Either way every play, one-shot and stop is logged in playLog(), and
-// without a device a sound counts as playing until its length has passed (loops until stopped).
+// without a device a sound counts as playing until its length / pitch has passed (loops until
+// stopped). Pitch is taken when a sound starts: on the device it plays a copy of the clip resampled
+// for that pitch (made at the first use, then cached), so changing a source's pitch reaches its next
+// play, not the one sounding.
 class AudioSystem : public EngineSystem {
 public:
     AudioSystem();
@@ -72,6 +76,7 @@ private:
         bool oneShot = false;
         bool loop = false;
         float volumeScale = 1;
+        float pitch = 1;
         double start = 0;
         int channel = -1;
     };
@@ -80,7 +85,7 @@ private:
     bool voiceAlive(const Voice& voice, double now) const;
     float channelVolume(const AudioSource& source, float volumeScale) const;
     void record(AudioPlayEntry::Kind kind, const AudioSource& source, const AudioClip* clip, float volume,
-                bool loop);
+                bool loop, float pitch);
     void stopVoice(Voice& voice);
 
     AudioMixer mixer_;

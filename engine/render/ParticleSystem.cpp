@@ -2,10 +2,14 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace hx {
 
@@ -28,6 +32,77 @@ std::shared_ptr<Sprite> softDisc() {
         return Sprite::fromImage(image, n);
     }();
     return disc;
+}
+
+// Where a segment first meets a surface: the fraction along it and the surface normal there,
+// facing the side the segment came from.
+struct SegmentHit {
+    float t = 0;
+    Vec3 normal;
+};
+
+// The segment a..b entering a collider's outline in world xy. A start inside (or on) the outline is
+// not an entry, so a particle resting against a surface after a bounce can leave it freely.
+std::optional<SegmentHit> enterOutline(const Shape2D& s, Vec2 a, Vec2 b) {
+    const Vec2 d = b - a;
+    if (s.circle) {
+        const Vec2 f = a - s.centre;
+        const float c = Vec2::dot(f, f) - s.radius * s.radius;
+        const float qa = Vec2::dot(d, d);
+        if (c <= 0 || qa < 1e-12f) {
+            return std::nullopt;
+        }
+        const float qb = 2 * Vec2::dot(f, d);
+        const float disc = qb * qb - 4 * qa * c;
+        if (disc < 0) {
+            return std::nullopt;
+        }
+        const float t = (-qb - std::sqrt(disc)) / (2 * qa);
+        if (!(t >= 0 && t <= 1)) {
+            return std::nullopt;
+        }
+        const Vec2 n = (a + d * t - s.centre);
+        const float len = n.length();
+        return SegmentHit{t, len > 0 ? Vec3(n * (1.0f / len)) : Vec3(d * (-1.0f / std::sqrt(qa)))};
+    }
+    // Cyrus-Beck clipping against the four edges; the corners may run either way round.
+    float area = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vec2 p = s.corners[i], q = s.corners[(i + 1) % 4];
+        area += p.x * q.y - q.x * p.y;
+    }
+    if (std::fabs(area) < 1e-12f) {
+        return std::nullopt; // an outline seen edge on has no inside
+    }
+    float tEnter = 0, tLeave = 1;
+    Vec2 enterNormal{};
+    bool startInside = true;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vec2 p = s.corners[i], e = s.corners[(i + 1) % 4] - p;
+        const Vec2 n = area > 0 ? Vec2{e.y, -e.x} : Vec2{-e.y, e.x}; // outward
+        const float dist = Vec2::dot(a - p, n);                      // > 0: outside this edge
+        const float rate = Vec2::dot(d, n);
+        startInside = startInside && dist <= 0;
+        if (std::fabs(rate) < 1e-12f) {
+            if (dist > 0) {
+                return std::nullopt; // running alongside, outside
+            }
+            continue;
+        }
+        const float t = -dist / rate;
+        if (rate < 0) {
+            if (t > tEnter) {
+                tEnter = t;
+                enterNormal = n;
+            }
+        } else {
+            tLeave = std::min(tLeave, t);
+        }
+    }
+    if (startInside || tEnter > tLeave || Vec2::dot(enterNormal, enterNormal) == 0) {
+        return std::nullopt;
+    }
+    return SegmentHit{tEnter, Vec3(enterNormal * (1.0f / enterNormal.length()))};
 }
 
 } // namespace
@@ -70,6 +145,7 @@ void ParticleSystem::stop() {
 
 void ParticleSystem::clear() {
     particles_.clear();
+    ++clears_;
 }
 
 void ParticleSystem::emit(int count) {
@@ -164,14 +240,95 @@ void ParticleSystem::simulate(float dt) {
             }
         }
     }
+    std::vector<Collider*> colliders;
+    if (collision) {
+        for (Collider* c : Physics::activeColliders()) {
+            if (c->inLayerMask(collisionMask) && (collideWithTriggers || !c->isTrigger)) {
+                colliders.push_back(c);
+            }
+        }
+    }
+    std::vector<std::pair<std::size_t, Handle<Collider>>> hits;
     const Vec3 gravity{0, -9.81f * gravityModifier * dt, 0};
-    for (Particle& p : particles_) {
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        Particle& p = particles_[i];
+        const Vec3 from = p.position;
         p.velocity += gravity;
         p.position += p.velocity * dt;
         p.remainingLifetime -= dt;
+        Collider* hit = nullptr;
+        if (!colliders.empty() && collide(p, from, colliders, hit)) {
+            hits.emplace_back(i, hit);
+        }
+    }
+    // Callbacks run once every particle has moved, so they see the whole step; killed particles
+    // (lifetime 0) are still in the list for them and removed right after.
+    const std::uint64_t clearsBefore = clears_;
+    for (auto& [index, collider] : hits) {
+        if (clears_ != clearsBefore) {
+            break;
+        }
+        if (onCollision_ && collider && index < particles_.size()) {
+            onCollision_(index, *collider);
+        }
     }
     std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });
     applyTrigger();
+}
+
+bool ParticleSystem::collide(Particle& p, Vec3 from, const std::vector<Collider*>& colliders,
+                             Collider*& hit) {
+    const bool local = simulationSpace == SimulationSpace::Local;
+    const Transform& t = transform();
+    const Vec3 a = local ? t.transformPoint(from) : from;
+    const Vec3 b = local ? t.transformPoint(p.position) : p.position;
+    const Vec3 seg = b - a;
+    const float length = seg.length();
+    if (!(length > 1e-7f)) {
+        return false;
+    }
+    const Ray ray{a, seg * (1.0f / length)};
+    std::optional<SegmentHit> best;
+    for (Collider* c : colliders) {
+        std::optional<SegmentHit> h;
+        // Crossing the collider's plane inside the shape: the ray cast's own test. A start on the
+        // plane (distance 0) is leaving it, not hitting it.
+        if (auto d = c->intersect(ray); d && *d > 0 && *d <= length) {
+            const ColliderFrame f = c->frame();
+            Vec3 n = Vec3::cross(f.axisX, f.axisY).normalized();
+            h = SegmentHit{*d / length, Vec3::dot(n, seg) > 0 ? n * -1.0f : n};
+        } else {
+            h = enterOutline(c->worldShape2D(), a.xy(), b.xy());
+        }
+        // Strictly nearer only, so equal distances keep the hierarchy order, as ray casts do.
+        if (h && (!best || h->t < best->t)) {
+            best = h;
+            hit = c;
+        }
+    }
+    if (!best) {
+        return false;
+    }
+    const Vec3 contact = a + seg * best->t;
+    if (collisionResponse == ParticleCollisionResponse::Kill) {
+        p.position = local ? t.inverseTransformPoint(contact) : contact;
+        p.remainingLifetime = 0;
+        return true;
+    }
+    // Reflect in world space (the local transform may scale or rotate), then bring it back.
+    const Vec3 n = best->normal;
+    Vec3 v = local ? t.transformPoint(from + p.velocity) - a : p.velocity;
+    v = (v - n * (2 * Vec3::dot(v, n))) * bounceDampen;
+    // Just off the surface, so the next step starts outside it.
+    const Vec3 rest = contact + n * 1e-4f;
+    if (local) {
+        p.position = t.inverseTransformPoint(rest);
+        p.velocity = t.inverseTransformPoint(rest + v) - p.position;
+    } else {
+        p.position = rest;
+        p.velocity = v;
+    }
+    return true;
 }
 
 void ParticleSystem::update() {

@@ -50,12 +50,26 @@ bool subtreeBlocked(const Entity& e) {
     return g && g->enabled() && !g->blocksRaycasts;
 }
 
-void paintTree(Entity& e, const UiRect& parent, UiPainter& painter) {
+// The placement of an object's subtree: its parent's, then its own local scale about its pivot (not
+// for the canvas object itself, whose transform places the whole canvas). Same as displayScale(),
+// built incrementally during the walk.
+UiScale placementOf(const Entity& e, const RectTransform& rt, const UiRect& r, const UiScale& parent,
+                    bool root) {
+    const Vec3 s = e.transform().localScale();
+    if (root || (s.x == 1 && s.y == 1)) {
+        return parent;
+    }
+    return parent.then({r.x + r.w * rt.pivot.x, r.y + r.h * rt.pivot.y}, {s.x, s.y});
+}
+
+void paintTree(Entity& e, const UiRect& parent, UiPainter& painter, bool root) {
     auto* rt = e.getComponent<RectTransform>();
     if (!rt || !e.activeInHierarchy()) {
         return;
     }
     const UiRect r = rt->rectIn(parent);
+    const UiScale savedPlacement = painter.placement;
+    painter.placement = placementOf(e, *rt, r, savedPlacement, root);
     const float savedAlpha = painter.alpha;
     const bool savedClipping = painter.clipping;
     const UiRect savedClip = painter.clip;
@@ -68,41 +82,50 @@ void paintTree(Entity& e, const UiRect& parent, UiPainter& painter) {
         }
     }
     if (auto* m = e.getComponent<RectMask2D>(); m && m->enabled()) {
-        UiRect own{r.x + m->padding, r.y + m->padding, r.w - 2 * m->padding, r.h - 2 * m->padding};
+        UiRect own = painter.placement.apply(
+            UiRect{r.x + m->padding, r.y + m->padding, r.w - 2 * m->padding, r.h - 2 * m->padding});
         painter.clip = painter.clipping ? painter.clip.intersect(own) : own;
         painter.clipping = true;
     }
     for (std::size_t i = 0; i < e.childCount(); ++i) {
-        paintTree(*e.child(i), r, painter);
+        paintTree(*e.child(i), r, painter, false);
     }
+    painter.placement = savedPlacement;
     painter.alpha = savedAlpha;
     painter.clipping = savedClipping;
     painter.clip = savedClip;
 }
 
 // The topmost raycast target under `p`, children (later first) before their parent.
-Entity* hitTree(Entity& e, const UiRect& parent, Vec2 p, bool clipped, const UiRect& clip) {
+// `p` and the clip are in displayed canvas units; each rectangle is tested through its placement.
+Entity* hitTree(Entity& e, const UiRect& parent, Vec2 p, bool clipped, const UiRect& clip,
+                const UiScale& parentPlacement, bool root) {
     auto* rt = e.getComponent<RectTransform>();
     if (!rt || !e.activeInHierarchy() || subtreeBlocked(e)) {
         return nullptr;
     }
     const UiRect r = rt->rectIn(parent);
+    const UiScale placement = placementOf(e, *rt, r, parentPlacement, root);
     bool childClipped = clipped;
     UiRect childClip = clip;
     if (auto* m = e.getComponent<RectMask2D>(); m && m->enabled()) {
-        UiRect own{r.x + m->padding, r.y + m->padding, r.w - 2 * m->padding, r.h - 2 * m->padding};
+        UiRect own = placement.apply(
+            UiRect{r.x + m->padding, r.y + m->padding, r.w - 2 * m->padding, r.h - 2 * m->padding});
         childClip = clipped ? clip.intersect(own) : own;
         childClipped = true;
     }
     if (!childClipped || childClip.contains(p)) {
         for (std::size_t i = e.childCount(); i-- > 0;) {
-            if (Entity* hit = hitTree(*e.child(i), r, p, childClipped, childClip)) {
+            if (Entity* hit = hitTree(*e.child(i), r, p, childClipped, childClip, placement, false)) {
                 return hit;
             }
         }
     }
-    if ((clipped && !clip.contains(p)) || !r.contains(p)) {
+    if (clipped && !clip.contains(p)) {
         return nullptr;
+    }
+    if (auto local = placement.invert(p); !local || !r.contains(*local)) {
+        return nullptr; // outside, or scaled to nothing
     }
     for (const auto& c : e.components()) {
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget) {
@@ -229,7 +252,7 @@ Entity* Canvas::raycast(Vec2 pixel, bool& hitSomething) const {
     if (!p) {
         return nullptr;
     }
-    Entity* hit = hitTree(*entity(), rt->parentRect(), *p, false, {});
+    Entity* hit = hitTree(*entity(), rt->parentRect(), *p, false, {}, {}, true);
     if (!hit) {
         return nullptr;
     }
@@ -255,11 +278,11 @@ void Canvas::paint(DrawList& list) {
         float s = scaleFactor();
         UiPainter fast(list, [s](Vec2 p) { return Vec3{p.x * s, p.y * s, 0}; });
         fast.rasterScale = s;
-        paintTree(*entity(), rt->parentRect(), fast);
+        paintTree(*entity(), rt->parentRect(), fast, true);
         return;
     }
     painter.rasterScale = constantScale > 0 ? constantScale : 1.0f;
-    paintTree(*entity(), rt->parentRect(), painter);
+    paintTree(*entity(), rt->parentRect(), painter, true);
 }
 
 void Canvas::registerItem() {

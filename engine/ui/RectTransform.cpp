@@ -4,6 +4,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <cmath>
+
 namespace hx::ui {
 
 namespace {
@@ -88,8 +90,23 @@ void RectTransform::setSize(int axis, float size) {
     alongRef(sizeDelta, axis) = size - (along(anchorMax, axis) - along(anchorMin, axis)) * parentExtent;
 }
 
+UiScale RectTransform::displayScale() const {
+    if (Canvas* c = getComponent<Canvas>(); c && c->isRootCanvas()) {
+        return {}; // the canvas's own transform is the canvas's business (world canvases)
+    }
+    Entity* parent = entity()->parent();
+    auto* prt = parent ? parent->getComponent<RectTransform>() : nullptr;
+    UiScale base = prt ? prt->displayScale() : UiScale{};
+    const Vec3 s = transform().localScale();
+    if (s.x == 1 && s.y == 1) {
+        return base;
+    }
+    const UiRect r = rect();
+    return base.then({r.x + r.w * pivot.x, r.y + r.h * pivot.y}, {s.x, s.y});
+}
+
 std::array<Vec3, 4> RectTransform::worldCorners() const {
-    UiRect r = rect();
+    UiRect r = displayScale().apply(rect());
     Vec2 pts[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
     std::array<Vec3, 4> out;
     Canvas* c = canvas();

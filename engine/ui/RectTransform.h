@@ -19,6 +19,10 @@ class Canvas;
 // rect() is computed on demand from the parents, so it is right immediately after a field changes.
 // Layout groups and size fitters write these fields when the layout is rebuilt (every frame after the
 // updates, or at once with forceRebuild()).
+//
+// The Transform's local scale (x, y) of an object below the canvas enlarges it and its children about
+// its pivot when drawn and hit (a card face grown on hover), without changing the layout: rect() and
+// the parents' layout stay as they are. Rotation and position of the Transform are not used.
 class RectTransform : public Component, public UiPassive {
     HX_COMPONENT(RectTransform)
 public:
@@ -44,8 +48,10 @@ public:
     // From the parent's rectangle (the walk of drawing and hit tests passes it down).
     UiRect rectIn(const UiRect& parent) const;
     UiRect parentRect() const;
+    // How this object's rect() shows in its canvas after the local scales of it and its ancestors.
+    UiScale displayScale() const;
     // Corners bottom left, bottom right, top right, top left, in world units (screen canvases: pixels
-    // from the bottom left, z 0).
+    // from the bottom left, z 0), with the scales applied.
     std::array<Vec3, 4> worldCorners() const;
 
     // The canvas this object draws on (nearest Canvas at or above it), or nullptr.

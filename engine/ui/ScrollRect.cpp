@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace hx::ui {
 
@@ -100,15 +101,35 @@ void ScrollRect::clamp() {
     }
 }
 
-bool ScrollRect::pointerInside() const {
+bool ScrollRect::pointerInside(int pointerId, Vec2 position) const {
     PointerSystem* ps = PointerSystem::current();
-    if (!ps || !isInside(ps->hovered(), entity())) {
+    if (!ps || !isInside(ps->hovered(pointerId), entity())) {
         return false;
     }
     RectTransform* v = view();
     Canvas* canvas = v ? v->canvas() : nullptr;
-    auto p = canvas ? canvas->screenToCanvas(Input::mousePosition()) : std::nullopt;
-    return p && v->rect().contains(*p);
+    auto p = canvas ? canvas->screenToCanvas(position) : std::nullopt;
+    return p && v->displayScale().apply(v->rect()).contains(*p);
+}
+
+ScrollRect::PointerNow ScrollRect::readPointer(int pointerId) {
+    PointerNow now;
+    if (pointerId == -1) {
+        now.position = Input::mousePosition();
+        now.held = Input::getMouseButton(0);
+        now.pressed = Input::getMouseButtonDown(0);
+        return now;
+    }
+    // A finger that is gone (or ended this frame) reads as released, as the mouse button does.
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        Touch touch = Input::getTouch(i);
+        if (touch.fingerId == pointerId) {
+            now.position = touch.position;
+            now.held = touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
+            now.pressed = touch.phase == TouchPhase::Began;
+        }
+    }
+    return now;
 }
 
 void ScrollRect::start() {
@@ -127,36 +148,52 @@ void ScrollRect::start() {
 }
 
 void ScrollRect::update() {
-    const bool inside = pointerInside();
+    const bool inside = pointerInside(-1, Input::mousePosition());
     float wheel = Input::getAxis("Mouse ScrollWheel");
     if (inside && wheel != 0) {
         // 0.1 per notch; the wheel pushed away shows what is above.
         float step = wheel / 0.1f * scrollSensitivity;
         scrollBy(vertical ? Vec2{0, -step} : Vec2{step, 0});
     }
-    Vec2 mouse = Input::mousePosition();
-    if (Input::getMouseButtonDown(0)) {
-        pressedInside_ = inside;
-        dragging_ = false;
-        pressAt_ = lastPointer_ = mouse;
+    if (dragPointer_ == kNoPointer) {
+        // The first press inside the view this frame takes the drag: the mouse, then fingers in
+        // the order they touched.
+        std::vector<int> candidates{-1};
+        for (int i = 0; i < Input::touchCount(); ++i) {
+            candidates.push_back(Input::getTouch(i).fingerId);
+        }
+        for (int id : candidates) {
+            PointerNow now = readPointer(id);
+            if (now.pressed && now.held && pointerInside(id, now.position)) {
+                dragPointer_ = id;
+                dragging_ = false;
+                pressAt_ = lastPointer_ = now.position;
+                break;
+            }
+        }
+        if (dragPointer_ == kNoPointer) {
+            return;
+        }
     }
-    if (!Input::getMouseButton(0)) {
-        pressedInside_ = dragging_ = false;
+    const PointerNow now = readPointer(dragPointer_);
+    if (!now.held) {
+        dragPointer_ = kNoPointer;
+        dragging_ = false;
         return;
     }
-    if (pressedInside_ && !dragging_ && Vec2::distance(mouse, pressAt_) >= kDragThresholdPixels) {
+    if (!dragging_ && Vec2::distance(now.position, pressAt_) >= kDragThresholdPixels) {
         dragging_ = true;
     }
     if (dragging_) {
         RectTransform* v = view();
         Canvas* canvas = v ? v->canvas() : nullptr;
         auto a = canvas ? canvas->screenToCanvas(lastPointer_) : std::nullopt;
-        auto b = canvas ? canvas->screenToCanvas(mouse) : std::nullopt;
+        auto b = canvas ? canvas->screenToCanvas(now.position) : std::nullopt;
         if (a && b) {
             scrollBy(*b - *a);
         }
     }
-    lastPointer_ = mouse;
+    lastPointer_ = now.position;
 }
 
 void ScrollRect::syncBars() {

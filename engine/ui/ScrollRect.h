@@ -15,8 +15,9 @@ class Scrollbar;
 // Shows a content rectangle larger than its viewport (the viewport field, else its own rectangle;
 // give the viewport a RectMask2D to clip). The content moves with the mouse wheel ("Mouse ScrollWheel",
 // scrollSensitivity canvas units per notch) and with drags, both only while the pointer is over this
-// scroll view or anything inside it, and stays clamped inside the viewport. Drags start after the
-// pointer moved a few pixels with the button held, so a click on a list item stays a click.
+// scroll view or anything inside it, and stays clamped inside the viewport. A drag is made by the
+// mouse's left button or by a finger, whichever pressed first inside the view (one at a time); it
+// starts after the pointer moved a few pixels while held, so a tap on a list item stays a click.
 // Normalized positions: 0 left / bottom, 1 right / top. Linked scrollbars follow and drive it.
 class ScrollRect : public Component {
     HX_COMPONENT(ScrollRect)
@@ -48,12 +49,20 @@ public:
 
 private:
     RectTransform* view() const;
-    bool pointerInside() const;
+    // Where the pointer (-1 the mouse, else a finger id) is and whether it is held / just pressed.
+    struct PointerNow {
+        Vec2 position;
+        bool held = false;
+        bool pressed = false;
+    };
+    static PointerNow readPointer(int pointerId);
+    bool pointerInside(int pointerId, Vec2 position) const;
     void clamp();
     void syncBars();
 
+    static constexpr int kNoPointer = -2;
+    int dragPointer_ = kNoPointer; // the pointer pressed inside the view, while it is held
     bool dragging_ = false;
-    bool pressedInside_ = false;
     Vec2 pressAt_;
     Vec2 lastPointer_;
     bool syncing_ = false;

@@ -54,7 +54,7 @@ void UiPainter::polygon(const std::shared_ptr<const hx::Image>& image, std::span
     std::vector<Vert> poly;
     poly.reserve(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
-        poly.push_back({points[i], uvs[i]});
+        poly.push_back({placement.apply(points[i]), uvs[i]});
     }
     if (clipping) {
         clipAgainst(poly, 0, clip.x, 1);

@@ -30,6 +30,9 @@ public:
                  std::span<const Vec2> uvs, Color colour);
 
     float alpha = 1.0f;
+    // The scales of the object being painted and its ancestors (RectTransform::displayScale), applied
+    // to every point before clipping: the clip rectangle is in displayed canvas units.
+    UiScale placement;
     // Target pixels per canvas unit, so text is rasterised at the size it shows.
     float rasterScale = 1.0f;
     bool clipping = false;

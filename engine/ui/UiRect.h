@@ -3,6 +3,8 @@
 #include "engine/core/Math.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace hx::ui {
 
@@ -22,5 +24,38 @@ struct UiRect {
     }
     bool operator==(const UiRect&) const = default;
 };
+
+// Where an object's own rectangle shows in its canvas: canvas = offset + scale * layout point, per axis.
+// Built from the local scales of the object and its ancestors below the canvas, each about its pivot.
+struct UiScale {
+    Vec2 scale{1, 1};
+    Vec2 offset{0, 0};
+
+    Vec2 apply(Vec2 p) const { return {offset.x + scale.x * p.x, offset.y + scale.y * p.y}; }
+    UiRect apply(const UiRect& r) const;
+    // The layout point shown at canvas point `p`; nullopt when an axis is scaled to nothing.
+    std::optional<Vec2> invert(Vec2 p) const;
+    // This placement followed by an object's scale `s` about `pivotPoint` (in this layout space).
+    UiScale then(Vec2 pivotPoint, Vec2 s) const;
+};
+
+inline UiRect UiScale::apply(const UiRect& r) const {
+    const Vec2 a = apply(Vec2{r.x, r.y}), b = apply(Vec2{r.xMax(), r.yMax()});
+    // A negative scale mirrors: keep the rectangle's corners in order.
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+inline std::optional<Vec2> UiScale::invert(Vec2 p) const {
+    if (std::fabs(scale.x) < 1e-9f || std::fabs(scale.y) < 1e-9f) {
+        return std::nullopt;
+    }
+    return Vec2{(p.x - offset.x) / scale.x, (p.y - offset.y) / scale.y};
+}
+
+inline UiScale UiScale::then(Vec2 pivotPoint, Vec2 s) const {
+    // offset + scale * (c + s * (p - c)) = (offset + scale * c * (1 - s)) + (scale * s) * p
+    return {{scale.x * s.x, scale.y * s.y},
+            {offset.x + scale.x * pivotPoint.x * (1 - s.x), offset.y + scale.y * pivotPoint.y * (1 - s.y)}};
+}
 
 } // namespace hx::ui

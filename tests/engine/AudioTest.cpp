@@ -1,5 +1,6 @@
 #include "TestEngine.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioResampler.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Lifecycle.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -263,6 +265,98 @@ TEST_F(AudioSystemTest, MissingClipIsLoggedOnceAndPlaysNothing) {
     EXPECT_FALSE(s->isPlaying());
 }
 
+TEST_F(AudioSystemTest, PitchIsLoggedAndShortensOrLengthensTheSound) {
+    struct Case {
+        float pitch;
+        float played;   // as logged
+        double seconds; // how long a 1 s clip counts as playing
+    };
+    const Case cases[] = {{1, 1, 1},
+                          {2, 2, 0.5},
+                          {0.5f, 0.5f, 2},
+                          {-3, hx::AudioResampler::kMinPitch, 20},
+                          {std::numeric_limits<float>::quiet_NaN(), 1, 1}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pitch);
+        auto* s = source(("Voice" + std::to_string(n++)).c_str(), hx::MixerGroup::Sound);
+        s->pitch = c.pitch;
+        s->setClip(clip("Word", 1));
+        audio.clearPlayLog();
+        s->play();
+        ASSERT_EQ(audio.playLog().size(), 1u);
+        EXPECT_FLOAT_EQ(audio.playLog()[0].pitch, c.played);
+        // Changing the pitch later does not change the sound already started.
+        s->pitch = 1;
+        t.stepSeconds(c.seconds - 0.05);
+        EXPECT_TRUE(s->isPlaying());
+        t.stepSeconds(0.1);
+        EXPECT_FALSE(s->isPlaying());
+    }
+    // A one-shot plays at its source's pitch.
+    auto* ui = source("Ui", hx::MixerGroup::Sound);
+    ui->pitch = 4;
+    audio.clearPlayLog();
+    ui->playOneShot(clip("Click", 1));
+    EXPECT_FLOAT_EQ(audio.playLog().at(0).pitch, 4);
+    t.stepSeconds(0.2);
+    EXPECT_TRUE(ui->isPlaying());
+    t.stepSeconds(0.1);
+    EXPECT_FALSE(ui->isPlaying());
+}
+
+// Sign changes of one channel of interleaved frames.
+int zeroCrossings(const std::vector<std::int16_t>& samples, int channels, int channel) {
+    int crossings = 0;
+    for (std::size_t i = channels + channel; i < samples.size(); i += channels) {
+        if ((samples[i - channels] < 0) != (samples[i] < 0)) {
+            ++crossings;
+        }
+    }
+    return crossings;
+}
+
+TEST(AudioResamplerTest, ASineComesOutAtPitchTimesItsFrequency) {
+    constexpr int kRate = 44100;
+    constexpr double kFreq = 441;
+    // Stereo: left a sine, right its negation, so mixed-up channels show.
+    std::vector<std::int16_t> in;
+    for (int i = 0; i < kRate; ++i) {
+        auto v = static_cast<std::int16_t>(std::lround(20000 * std::sin(2 * M_PI * kFreq * i / kRate)));
+        in.push_back(v);
+        in.push_back(static_cast<std::int16_t>(-v));
+    }
+    for (float pitch : {0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 3.0f}) {
+        SCOPED_TRACE(pitch);
+        std::vector<std::int16_t> out = hx::AudioResampler::resample(in, 2, pitch);
+        const std::size_t frames = out.size() / 2;
+        ASSERT_EQ(out.size() % 2, 0u);
+        EXPECT_NEAR(static_cast<double>(frames), kRate / pitch, 1.0);
+        const double seconds = static_cast<double>(frames) / kRate;
+        const double measured = zeroCrossings(out, 2, 0) / 2.0 / seconds;
+        EXPECT_NEAR(measured, kFreq * pitch, kFreq * pitch * 0.01);
+        for (std::size_t f = 0; f < frames; f += 997) {
+            EXPECT_NEAR(out[2 * f + 1], -out[2 * f], 1);
+        }
+    }
+    EXPECT_EQ(hx::AudioResampler::resample(in, 2, 1.0f), in);
+}
+
+TEST(AudioResamplerTest, InterpolatesBetweenFramesAndSurvivesOddInput) {
+    const std::vector<std::int16_t> ramp{0, 100, 200, 300};
+    EXPECT_EQ(hx::AudioResampler::resample(ramp, 1, 0.5f),
+              (std::vector<std::int16_t>{0, 50, 100, 150, 200, 250, 300, 300}));
+    EXPECT_EQ(hx::AudioResampler::resample(ramp, 1, 2.0f), (std::vector<std::int16_t>{0, 200}));
+    EXPECT_EQ(hx::AudioResampler::resample(ramp, 1, 100.0f).size(), 1u); // clamped to 20: one frame
+    EXPECT_TRUE(hx::AudioResampler::resample({}, 2, 2.0f).empty());
+    EXPECT_TRUE(hx::AudioResampler::resample(ramp, 0, 2.0f).empty());
+    EXPECT_TRUE(hx::AudioResampler::resample(ramp, -1, 2.0f).empty());
+    // A trailing partial frame is dropped rather than read past.
+    EXPECT_EQ(hx::AudioResampler::resample(std::vector<std::int16_t>{1, 2, 3}, 2, 1.0f),
+              (std::vector<std::int16_t>{1, 2}));
+    EXPECT_EQ(hx::AudioResampler::resample(ramp, 1, std::numeric_limits<float>::infinity()), ramp);
+}
+
 // With SDL's dummy driver the real device path runs too (headless machines have no sound card).
 TEST(AudioDeviceTest, RealDeviceDecodesPlaysAndStops) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -280,6 +374,12 @@ TEST(AudioDeviceTest, RealDeviceDecodesPlaysAndStops) {
     EXPECT_EQ(audio.playLog().size(), 1u);
     t.step();
     EXPECT_TRUE(s->isPlaying());
+    // A pitched one-shot plays a resampled copy, made once and reused.
+    s->pitch = 1.5f;
+    s->playOneShot(clip("Click", 0.2));
+    s->playOneShot(clip("Click", 0.2));
+    EXPECT_FLOAT_EQ(audio.playLog().back().pitch, 1.5f);
+    t.step();
     s->stop();
     EXPECT_FALSE(s->isPlaying());
     audio.close();

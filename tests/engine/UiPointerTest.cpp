@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,110 @@ TEST(UiPointerTest, WorldCanvasIsHitAlongTheCameraRay) {
     t.click(off.x, off.y);
     t.step();
     EXPECT_EQ(world->clicks, 1);
+}
+
+} // namespace
+
+namespace {
+
+// A 200 x 80 green button centred at (640, 360), its pivot in the middle.
+Button* centredButton(hx::Entity* parent) {
+    hx::Entity* e = uitest::box(parent, "Card", 640, 360, 200, 80);
+    auto* rt = e->getComponent<RectTransform>();
+    rt->pivot = {0.5f, 0.5f};
+    e->addComponent<Image>()->color = hx::Color::green();
+    return e->addComponent<Button>();
+}
+
+bool green(hxtest::TestEngine& t, int x, int y) {
+    hx::Color c = t.backend().pixel(x, y);
+    return c.g > 0.9f && c.r < 0.1f;
+}
+
+TEST(UiPointerTest, AScaledButtonDrawsAndIsHitAtItsScaledSize) {
+    hxtest::TestEngine t(hxtest::TestEngine::Options{.systems = true});
+    Canvas* canvas = screenCanvas();
+    Button* button = centredButton(canvas->entity());
+    int clicks = 0;
+    button->onClick.addListener([&] { ++clicks; });
+    auto* rt = button->getComponent<RectTransform>();
+    button->transform().setLocalScale({1.3f, 1.3f, 1});
+    t.step();
+
+    // 260 x 104 around the same centre; the layout rectangle itself is unchanged.
+    const auto corners = rt->worldCorners();
+    EXPECT_NEAR(corners[0].x, 510, 1e-3f);
+    EXPECT_NEAR(corners[0].y, 308, 1e-3f);
+    EXPECT_NEAR(corners[2].x, 770, 1e-3f);
+    EXPECT_NEAR(corners[2].y, 412, 1e-3f);
+    EXPECT_NEAR(rt->rect().w, 200, 1e-3f);
+
+    struct Probe {
+        int x, y;
+        bool inside;
+    };
+    const Probe probes[] = {{640, 360, true},  {515, 360, true},  {765, 360, true},  {640, 312, true},
+                            {640, 408, true},  {505, 360, false}, {775, 360, false}, {640, 303, false},
+                            {640, 417, false}, {512, 310, true},  {507, 305, false}};
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        EXPECT_EQ(green(t, p.x, p.y), p.inside);
+        const int before = clicks;
+        t.click(static_cast<float>(p.x), static_cast<float>(p.y));
+        t.step();
+        EXPECT_EQ(clicks - before, p.inside ? 1 : 0);
+    }
+
+    // Scaled to nothing: neither drawn nor hit.
+    button->transform().setLocalScale({0, 1, 1});
+    t.step();
+    EXPECT_FALSE(green(t, 640, 360));
+    t.click(640, 360);
+    t.step();
+    EXPECT_EQ(hx::PointerSystem::current()->hovered(), nullptr);
+}
+
+TEST(UiPointerTest, ScalesComposeDownTheTreeAndMasksFollowThem) {
+    hxtest::TestEngine t(hxtest::TestEngine::Options{.systems = true});
+    Canvas* canvas = screenCanvas();
+    // A panel over the left half of the screen, scaled 0.5 about its bottom-left corner.
+    hx::Entity* panel = uitest::box(canvas->entity(), "Panel", 0, 0, 1280, 720);
+    panel->transform().setLocalScale({0.5f, 0.5f, 1});
+    Button* button = centredButton(panel);
+    button->transform().setLocalScale({2, 1, 1});
+    hx::Entity* label = button->entity()->createChild("Label");
+    label->addComponent<RectTransform>()->stretch(); // follows the button's scaled rectangle
+    t.step();
+    // Button: centre (640, 360) -> (320, 180); 200 x 80 -> 2 * 0.5 * 200 = 200 wide, 40 high.
+    const auto b = button->getComponent<RectTransform>()->worldCorners();
+    EXPECT_NEAR(b[0].x, 220, 1e-3f);
+    EXPECT_NEAR(b[0].y, 160, 1e-3f);
+    EXPECT_NEAR(b[2].x, 420, 1e-3f);
+    EXPECT_NEAR(b[2].y, 200, 1e-3f);
+    const auto l = label->getComponent<RectTransform>()->worldCorners();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(l[i].x, b[i].x, 1e-3f);
+        EXPECT_NEAR(l[i].y, b[i].y, 1e-3f);
+    }
+    EXPECT_TRUE(green(t, 225, 180));
+    EXPECT_FALSE(green(t, 215, 180));
+    EXPECT_FALSE(green(t, 640, 360)); // where it would be unscaled
+    t.click(410, 195);
+    t.step();
+    EXPECT_EQ(hx::PointerSystem::current()->hovered(), button->entity());
+
+    // A mask on the scaled panel clips at the panel's shown size (640 x 360), not its layout size.
+    panel->addComponent<RectMask2D>();
+    button->getComponent<RectTransform>()->anchoredPosition = {1240, 360}; // shows at x 570..770
+    t.step();
+    EXPECT_TRUE(green(t, 630, 180));
+    EXPECT_FALSE(green(t, 650, 180));
+    t.click(650, 180);
+    t.step();
+    EXPECT_EQ(hx::PointerSystem::current()->hovered(), nullptr);
+    t.click(630, 180);
+    t.step();
+    EXPECT_EQ(hx::PointerSystem::current()->hovered(), button->entity());
 }
 
 } // namespace

@@ -167,6 +167,142 @@ TEST(UiWidgetTest, ScrollViewWheelDragClampAndScrollbar) {
     EXPECT_EQ(clicks, 0);
 }
 
+// Drives one pointer, the mouse or a finger, through the same press / move / release calls.
+struct DragPointer {
+    TestEngine& t;
+    int finger; // -1: the mouse
+    void press(float x, float y) {
+        if (finger < 0) {
+            t.moveMouse(x, y);
+            t.input().pressMouse(hx::MouseButton::Left);
+        } else {
+            t.input().beginTouch(finger, x, y);
+        }
+    }
+    void move(float x, float y) {
+        if (finger < 0) {
+            t.moveMouse(x, y);
+        } else {
+            t.input().moveTouch(finger, x, y);
+        }
+    }
+    void release(float x, float y) {
+        if (finger < 0) {
+            t.moveMouse(x, y);
+            t.input().releaseMouse(hx::MouseButton::Left);
+        } else {
+            t.input().endTouch(finger, x, y);
+        }
+    }
+};
+
+TEST(UiWidgetTest, AFingerDragsTheScrollViewExactlyAsTheMouseDoes) {
+    std::vector<std::vector<float>> traces;
+    for (int finger : {-1, 0, 7}) {
+        SCOPED_TRACE(finger);
+        TestEngine t(systems());
+        Canvas* canvas = uitest::screenCanvas();
+        ScrollView v = makeScrollView(canvas->entity());
+        int clicks = 0;
+        v.cards[0]->onClick.addListener([&] { ++clicks; });
+        t.step(2);
+        DragPointer p{t, finger};
+        std::vector<float> trace;
+        auto record = [&] {
+            t.step();
+            trace.push_back(v.content->anchoredPosition.y);
+        };
+
+        // A tap on the top card clicks it and scrolls nothing.
+        p.press(300, 350);
+        record();
+        p.release(300, 350);
+        record();
+        EXPECT_EQ(clicks, 1);
+        EXPECT_NEAR(v.content->anchoredPosition.y, 0, 0.01f);
+
+        // Under the threshold nothing moves; past it the content follows the pointer.
+        p.press(300, 200);
+        record();
+        p.move(300, 203);
+        record();
+        EXPECT_NEAR(v.content->anchoredPosition.y, 0, 0.01f);
+        p.move(300, 303);
+        record();
+        EXPECT_NEAR(v.content->anchoredPosition.y, 100, 0.01f);
+        p.move(300, 5000); // far off the view, still held: clamped at the end
+        record();
+        EXPECT_NEAR(v.content->anchoredPosition.y, 1090 - 300, 0.01f);
+        p.move(300, 4800);
+        record();
+        EXPECT_NEAR(v.content->anchoredPosition.y, 1090 - 500, 0.01f);
+        p.release(300, 4800);
+        record();
+        p.move(300, 4000); // released: moving no longer scrolls
+        record();
+        EXPECT_NEAR(v.content->anchoredPosition.y, 1090 - 500, 0.01f);
+
+        // A press outside the view does not start a drag when it then moves over the view.
+        p.press(800, 200);
+        record();
+        p.move(300, 200);
+        record();
+        p.move(300, 100);
+        record();
+        EXPECT_NEAR(v.content->anchoredPosition.y, 1090 - 500, 0.01f);
+        p.release(300, 100);
+        record();
+        traces.push_back(trace);
+    }
+    EXPECT_EQ(traces[1], traces[0]);
+    EXPECT_EQ(traces[2], traces[0]);
+}
+
+TEST(UiWidgetTest, OneScrollDragAtATimeAndTheOtherFingerIsIgnored) {
+    TestEngine t(systems());
+    Canvas* canvas = uitest::screenCanvas();
+    ScrollView v = makeScrollView(canvas->entity());
+    t.step(2);
+    t.input().beginTouch(1, 300, 200);
+    t.step();
+    t.input().moveTouch(1, 300, 250);
+    t.step();
+    EXPECT_NEAR(v.content->anchoredPosition.y, 50, 0.01f);
+    // A second finger and the mouse join in; only finger 1 drives the content.
+    t.input().beginTouch(2, 300, 300);
+    t.moveMouse(300, 300);
+    t.input().pressMouse(hx::MouseButton::Left);
+    t.step();
+    t.input().moveTouch(2, 300, 400);
+    t.moveMouse(300, 400);
+    t.step();
+    EXPECT_NEAR(v.content->anchoredPosition.y, 50, 0.01f);
+    t.input().moveTouch(1, 300, 280);
+    t.step();
+    EXPECT_NEAR(v.content->anchoredPosition.y, 80, 0.01f);
+    // Finger 1 lifts: the others were not pressed when the drag was free, so nothing follows them.
+    t.input().endTouch(1, 300, 280);
+    t.step();
+    t.input().moveTouch(2, 300, 200);
+    t.moveMouse(300, 200);
+    t.step();
+    EXPECT_NEAR(v.content->anchoredPosition.y, 80, 0.01f);
+    // A canceled touch (focus lost) ends a drag too.
+    t.input().releaseMouse(hx::MouseButton::Left);
+    t.input().endTouch(2, 300, 200);
+    t.step();
+    t.input().beginTouch(3, 300, 200);
+    t.step();
+    t.input().moveTouch(3, 300, 260);
+    t.step();
+    EXPECT_NEAR(v.content->anchoredPosition.y, 140, 0.01f);
+    t.input().focusLost();
+    t.step();
+    t.input().moveTouch(3, 300, 300);
+    t.step();
+    EXPECT_NEAR(v.content->anchoredPosition.y, 140, 0.01f);
+}
+
 TEST(UiWidgetTest, ScrollbarDragsItsHandle) {
     TestEngine t(systems());
     Canvas* canvas = uitest::screenCanvas();

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlKeys.h"
 
+#include "engine/input/InputState.h"
+
 #include <SDL.h>
 #include <unordered_map>
 
@@ -74,6 +76,79 @@ std::optional<Key> keyFromSdl(int sdlKeycode) {
     }();
     auto it = table.find(sdlKeycode);
     return it == table.end() ? std::nullopt : std::optional<Key>(it->second);
+}
+
+namespace {
+
+std::optional<MouseButton> buttonFromSdl(Uint8 b) {
+    switch (b) {
+    case SDL_BUTTON_LEFT:
+        return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+        return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+        return MouseButton::Middle;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool translateSdlEvent(const SDL_Event& e, InputState& input) {
+    switch (e.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (auto key = keyFromSdl(e.key.keysym.sym); key && !e.key.repeat) {
+            input.keyEvent(*key, e.type == SDL_KEYDOWN);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        input.mouseMove(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) {
+            break; // touches arrive as finger events too
+        }
+        input.mouseMove(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        if (auto b = buttonFromSdl(e.button.button)) {
+            input.mouseButtonEvent(*b, e.type == SDL_MOUSEBUTTONDOWN);
+        }
+        break;
+    case SDL_MOUSEWHEEL:
+        input.wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                 : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                          : TouchPhase::Moved;
+        // Finger positions are normalised to the window.
+        input.touchEvent(static_cast<int>(e.tfinger.fingerId), phase,
+                         e.tfinger.x * static_cast<float>(input.windowWidth()),
+                         e.tfinger.y * static_cast<float>(input.windowHeight()));
+        break;
+    }
+    case SDL_TEXTINPUT:
+        input.textInput(e.text.text);
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            input.setWindowSize(e.window.data1, e.window.data2);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            input.focusLost();
+        } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+            return false;
+        }
+        break;
+    default:
+        break;
+    }
+    return true;
 }
 
 } // namespace hx
