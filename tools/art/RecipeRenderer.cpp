@@ -128,21 +128,21 @@ public:
         }
     }
 
-    Pattern fill(const Json& spec, const std::string& path) {
-        if (spec.is_string()) {
-            Rgba c = palette_.parse(spec.get<std::string>(), path);
+    Pattern fill(const Json& def, const std::string& path) {
+        if (def.is_string()) {
+            Rgba c = palette_.parse(def.get<std::string>(), path);
             return Pattern(cairo_pattern_create_rgba(c.r, c.g, c.b, c.a));
         }
-        if (!spec.is_object()) {
+        if (!def.is_object()) {
             throw RecipeError(path, "must be a colour or a gradient object");
         }
         Pattern pattern;
-        if (spec.contains("linear")) {
-            auto p = numbers(spec, "linear", path, 4);
+        if (def.contains("linear")) {
+            auto p = numbers(def, "linear", path, 4);
             pattern.reset(cairo_pattern_create_linear(p[0], p[1], p[2], p[3]));
-        } else if (spec.contains("radial")) {
-            auto p = numbers(spec, "radial", path, 3);
-            auto focus = numbers(spec, "focus", path, 3, false);
+        } else if (def.contains("radial")) {
+            auto p = numbers(def, "radial", path, 3);
+            auto focus = numbers(def, "focus", path, 3, false);
             if (focus.empty()) {
                 focus = {p[0], p[1], 0};
             }
@@ -152,10 +152,10 @@ public:
                               "a gradient needs \"linear\": [x0, y0, x1, y1] or \"radial\": [cx, cy, r]");
         }
         const std::string stopsPath = join(path, "stops");
-        if (!spec.contains("stops") || !spec.at("stops").is_array() || spec.at("stops").size() < 2) {
+        if (!def.contains("stops") || !def.at("stops").is_array() || def.at("stops").size() < 2) {
             throw RecipeError(stopsPath, "a gradient needs at least two [offset, colour] stops");
         }
-        const Json& stops = spec.at("stops");
+        const Json& stops = def.at("stops");
         for (size_t i = 0; i < stops.size(); ++i) {
             const std::string stopPath = stopsPath + "[" + std::to_string(i) + "]";
             const Json& stop = stops[i];
@@ -388,31 +388,31 @@ private:
         }
     }
 
-    void effectFromAlpha(cairo_t* cr, cairo_surface_t* drawn, const Json& spec, const std::string& path,
+    void effectFromAlpha(cairo_t* cr, cairo_surface_t* drawn, const Json& def, const std::string& path,
                          bool isOutline) {
-        if (!spec.is_object()) {
+        if (!def.is_object()) {
             throw RecipeError(path, "must be an object");
         }
         Rgba c =
-            palette_.parse(text(spec, "color", path, isOutline ? "ink" : "#000000@0.5"), join(path, "color"));
+            palette_.parse(text(def, "color", path, isOutline ? "ink" : "#000000@0.5"), join(path, "color"));
         Surface alpha(cairo_image_surface_create(CAIRO_FORMAT_A8, width_, height_));
         Context ac(cairo_create(alpha.get()));
         if (isOutline) {
             // The shape stamped around a circle gives an even border of the given width.
-            double w = number(spec, "width", path, 2.0);
+            double w = number(def, "width", path, 2.0);
             for (int i = 0; i < 24; ++i) {
                 double a = 2 * M_PI * i / 24;
                 cairo_set_source_surface(ac.get(), drawn, w * std::cos(a), w * std::sin(a));
                 cairo_paint(ac.get());
             }
         } else {
-            auto offset = numbers(spec, "offset", path, 2, false);
+            auto offset = numbers(def, "offset", path, 2, false);
             if (offset.empty()) {
                 offset = {0, 0};
             }
             cairo_set_source_surface(ac.get(), drawn, offset[0], offset[1]);
             cairo_paint(ac.get());
-            double blur = number(spec, "blur", path, 4.0);
+            double blur = number(def, "blur", path, 4.0);
             if (blur > 0) {
                 blurAlpha(alpha.get(), blur);
             }

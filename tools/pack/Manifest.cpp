@@ -32,28 +32,28 @@ std::optional<Manifest> Manifest::parse(const nlohmann::json& json, const std::s
     for (size_t a = 0; a < archives.size(); ++a) {
         const auto& aj = archives[a];
         const int row = static_cast<int>(a);
-        ArchiveSpec spec;
-        spec.row = row;
+        ArchiveSpec def;
+        def.row = row;
         if (!aj.is_object() || !aj.contains("name") || !aj.at("name").is_string()) {
             diag.error(file, row, "name", "an archive needs a name");
             continue;
         }
-        spec.name = aj.at("name").get<std::string>();
-        if (spec.name.rfind("AB/", 0) != 0 || spec.name.find("..") != std::string::npos) {
-            diag.error(file, row, "name", "archive \"" + spec.name + "\" must live under AB/");
+        def.name = aj.at("name").get<std::string>();
+        if (def.name.rfind("AB/", 0) != 0 || def.name.find("..") != std::string::npos) {
+            diag.error(file, row, "name", "archive \"" + def.name + "\" must live under AB/");
         }
-        if (!archiveNames.insert(spec.name).second) {
-            diag.error(file, row, "name", "archive \"" + spec.name + "\" is listed twice");
+        if (!archiveNames.insert(def.name).second) {
+            diag.error(file, row, "name", "archive \"" + def.name + "\" is listed twice");
         }
         std::set<std::string> objectNames;
         const auto members = aj.value("members", nlohmann::json::array());
         if (!members.is_array()) {
-            diag.error(file, row, spec.name + ".members", "must be an array");
+            diag.error(file, row, def.name + ".members", "must be an array");
             continue;
         }
         for (size_t m = 0; m < members.size(); ++m) {
             const auto& mj = members[m];
-            const std::string field = spec.name + ".members[" + std::to_string(m) + "]";
+            const std::string field = def.name + ".members[" + std::to_string(m) + "]";
             MemberSpec member;
             member.row = static_cast<int>(m);
             if (!mj.is_object()) {
@@ -71,7 +71,7 @@ std::optional<Manifest> Manifest::parse(const nlohmann::json& json, const std::s
             }
             if (mj.contains("tables")) {
                 member.kind = MemberSpec::Kind::Tables;
-                spec.members.push_back(member);
+                def.members.push_back(member);
                 continue;
             }
             if (!mj.contains("name") || !mj.at("name").is_string() ||
@@ -97,9 +97,9 @@ std::optional<Manifest> Manifest::parse(const nlohmann::json& json, const std::s
             if (!objectNames.insert(member.name).second) {
                 diag.error(file, row, field + ".name", "object \"" + member.name + "\" is listed twice");
             }
-            spec.members.push_back(std::move(member));
+            def.members.push_back(std::move(member));
         }
-        manifest.archives_.push_back(std::move(spec));
+        manifest.archives_.push_back(std::move(def));
     }
     if (diag.errors().size() != before) {
         return std::nullopt;
