@@ -2,12 +2,16 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/battle/SampleScene.h"
+#include "game/data/LoadingScene.h"
+#include "game/frontend/StartScene.h"
 
 namespace hexmarch {
 
 void registerGameScenes(hx::SceneManager& scenes) {
     // Each scene's builder is registered here as it arrives.
-    SampleScene::Register(scenes); // "SampleScene", build index 3
+    LoadingScene::Register(scenes); // "Loading", build index 0
+    StartScene::Register(scenes);   // "Start", build index 1
+    SampleScene::Register(scenes);  // "SampleScene", build index 3
 }
 
 } // namespace hexmarch

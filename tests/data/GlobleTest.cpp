@@ -757,7 +757,8 @@ TEST_F(GlobleTest, ScrollProgress) {
     g->ScrollNumberBeZero(15);
     EXPECT_EQ(g->ScrollNumberGet(15)[3], 0);
 
-    EXPECT_EQ(g->ScrollNumberGet(33), (std::array<int, 4>{0, 33, 0, 0}));
+    EXPECT_EQ(g->ScrollNumberGet(33), (std::array<int, 4>{0, 33, hero(33).ActionNumber, 0}))
+        << "an entry made up on the fly takes the job's need";
     g->ScrollNumberAdd(33, 1);
     EXPECT_EQ(g->ScrollNumber.size(), 2u);
     EXPECT_FALSE(g->ScrollNumberHaveDone(33));

@@ -1,0 +1,229 @@
+// The loading screen in a headless scene with the real content pack: the archives in order with the
+// status line and the bar of each step, the one-time upgrade gate, the minimum display time, the hand-over
+// to "Start" with the one kept Globle, and a picture of the screen half way.
+
+#include "game/data/LoadingScene.h"
+
+#include "TestEngine.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Archives.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/RecordJson.h"
+#include "engine/platform/Settings.h"
+#include "game/GameScenes.h"
+#include "game/data/Globle.h"
+#include "game/data/LoadAllAB.h"
+#include "game/data/Save.h"
+#include "game/data/SaveNew.h"
+#include "game/data/SaveUpgrade.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Form = SaveUpgrade::Form;
+
+// 1-based archive number -> the TalkDate entry that appears when it starts (rows with no text keep the
+// line as it was).
+struct TalkRow {
+    int archive;
+    int talk;
+};
+constexpr TalkRow kTalkRows[] = {{1, 0},  {5, 1},  {8, 2},  {11, 3}, {16, 4},
+                                 {17, 5}, {19, 6}, {22, 6}, {26, 7}};
+
+int expectedTalk(int archive) {
+    int talk = -1;
+    for (const TalkRow& row : kTalkRows) {
+        if (row.archive <= archive) {
+            talk = row.talk;
+        }
+    }
+    return talk;
+}
+
+// Bar before archive `archive` (1-based) starts: nothing for the first five, then 0.05 and 0.04 a step.
+float expectedProgress(int archive) {
+    return archive <= 5 ? 0.0f : 0.05f + 0.04f * static_cast<float>(archive - 6);
+}
+
+std::string screenshotDir() {
+    const char* d = std::getenv("HEXMARCH_SCREENSHOT_DIR");
+    return d && *d ? d : (std::filesystem::temp_directory_path() / "hexmarch-screenshots").string();
+}
+
+std::string oldSaveJson() {
+    Save old;
+    old.Money = 321;
+    old.DeckForSave = {Globle::CardForSave{5, 1, 1, 10, 8, 3, 2, 0, 1}};
+    return hx::toJson(old);
+}
+
+class LoadingSceneTest : public ::testing::Test {
+protected:
+    hxtest::TestEngine t{hxtest::TestEngine::Options{.systems = true}};
+
+    void SetUp() override { hexmarch::registerGameScenes(t.scenes()); }
+
+    LoadAllAB* open() {
+        t.openScene(LoadingScene::kName);
+        return t.findComponent<LoadAllAB>();
+    }
+
+    static std::string campaignBytes() {
+        return hx::Files::read(hx::Paths::dataPath(SaveNew::CampaignFile)).value_or("<missing>");
+    }
+
+    // Globle components alive in the active and the kept scene.
+    int globles() {
+        int n = 0;
+        for (hx::Scene* s : {&t.scenes().activeScene(), &t.scenes().keptScene()}) {
+            for (std::size_t i = 0; i < s->rootCount(); ++i) {
+                n += static_cast<int>(s->root(i)->getComponentsInChildren<Globle>().size());
+            }
+        }
+        return n;
+    }
+};
+
+TEST_F(LoadingSceneTest, OpensTheArchivesInOrderWithTheLineAndBarOfEachStep) {
+    LoadAllAB* load = open();
+    ASSERT_NE(load, nullptr);
+    ASSERT_TRUE(load->Talk && load->Scrollbar);
+    ASSERT_GE(load->TalkDate.size(), 8u);
+    EXPECT_EQ(load->Talk->text, load->TalkDate[0]);
+    EXPECT_EQ(load->Scrollbar->size(), 0.0f);
+
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 600 && load->LoadedCount() < 28; ++frame) {
+        t.step();
+        ASSERT_EQ(t.scenes().activeName(), LoadingScene::kName) << "left before the last archive";
+        const int done = load->LoadedCount();
+        // Everything before the one in flight is open; nothing after it has been asked for.
+        for (int j = 0; j < 28; ++j) {
+            const bool open =
+                hx::Archives::get(LoadAllAB::ArchiveOrder[static_cast<std::size_t>(j)]) != nullptr;
+            if (j < done) {
+                EXPECT_TRUE(open) << LoadAllAB::ArchiveOrder[static_cast<std::size_t>(j)];
+            } else if (j > done) {
+                EXPECT_FALSE(open) << LoadAllAB::ArchiveOrder[static_cast<std::size_t>(j)] << " before "
+                                   << LoadAllAB::ArchiveOrder[static_cast<std::size_t>(done)];
+            }
+        }
+        if (done == 28) {
+            break;
+        }
+        const int archive = done + 1;
+        ASSERT_STREQ(load->Opening(), LoadAllAB::ArchiveOrder[static_cast<std::size_t>(done)]);
+        if (seen.empty() || seen.back() != load->Opening()) {
+            seen.emplace_back(load->Opening());
+        }
+        EXPECT_EQ(load->Talk->text, load->TalkDate[static_cast<std::size_t>(expectedTalk(archive))])
+            << "archive " << archive;
+        EXPECT_NEAR(load->Scrollbar->size(), expectedProgress(archive), 1e-4f) << "archive " << archive;
+    }
+    ASSERT_EQ(load->LoadedCount(), 28);
+    EXPECT_FALSE(seen.empty());
+    EXPECT_EQ(load->Talk->text, load->TalkDate[7]);
+    EXPECT_NEAR(load->Scrollbar->size(), 0.97f, 1e-4f);
+    EXPECT_EQ(t.scenes().activeName(), LoadingScene::kName); // the three seconds are not over yet
+}
+
+TEST_F(LoadingSceneTest, UpgradesOldFilesOnlyWhenTheVersionIsMissingOrOld) {
+    struct Case {
+        const char* name;
+        std::optional<float> version;
+        bool converted;
+        float after;
+    };
+    const Case cases[] = {
+        {"no version", std::nullopt, true, 0.1f},
+        {"older version", 0.05f, true, 0.1f},
+        {"current version", 0.1f, false, 0.1f},
+        {"later version", 0.2f, false, 0.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hxtest::TestEngine::resetStatics();
+        hx::Files::writeSync(hx::Paths::dataPath(SaveNew::CampaignFile), oldSaveJson());
+        hx::Settings::remove("Version");
+        if (c.version) {
+            hx::Settings::setFloat("Version", *c.version);
+        }
+        LoadAllAB* load = open();
+        ASSERT_NE(load, nullptr);
+        // Nothing is touched before the fourth archive has loaded.
+        for (int frame = 0; load->LoadedCount() < 4; ++frame) {
+            ASSERT_LT(frame, 600);
+            EXPECT_EQ(SaveUpgrade::detectSave(campaignBytes()), Form::Old);
+            EXPECT_EQ(hx::Settings::has("Version"), c.version.has_value());
+            t.step();
+        }
+        ASSERT_TRUE(t.runUntil([&] { return load->LoadedCount() == 28; }));
+        hx::Files::flush();
+        EXPECT_EQ(SaveUpgrade::detectSave(campaignBytes()), c.converted ? Form::Current : Form::Old);
+        EXPECT_FLOAT_EQ(hx::Settings::getFloat("Version"), c.after);
+        t.scenes().unloadAll();
+    }
+}
+
+TEST_F(LoadingSceneTest, StaysThreeSecondsThenHandsOverToStartWithOneGlobleKept) {
+    const double begin = hx::Time::unscaledTimeAsDouble();
+    LoadAllAB* load = open();
+    ASSERT_NE(load, nullptr);
+    Globle* first = Globle::Ins();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->GetMoneyAu && first->GetFoodAu);
+    ASSERT_NE(first->entity()->findChild("BGM"), nullptr);
+
+    ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == "Start"; }, 400));
+    const double shown = hx::Time::unscaledTimeAsDouble() - begin;
+    EXPECT_GE(shown, LoadAllAB::MinimumSeconds);
+    EXPECT_LT(shown, LoadAllAB::MinimumSeconds + 0.1); // and not much longer once everything is open
+
+    t.step(2);
+    EXPECT_EQ(Globle::Ins(), first);
+    EXPECT_EQ(globles(), 1);
+    EXPECT_NE(t.find("Canvas/BG"), nullptr);
+}
+
+TEST_F(LoadingSceneTest, ScreenshotHalfWay) {
+    LoadAllAB* load = open();
+    ASSERT_NE(load, nullptr);
+    ASSERT_TRUE(t.runUntil([&] { return load->LoadedCount() >= 14; }));
+    t.step();
+    const std::string path = screenshotDir() + "/loading.png";
+    std::filesystem::create_directories(screenshotDir());
+    ASSERT_TRUE(t.backend().captureFrame(path));
+
+    // 1920 x 1080 scaled to 1280 x 720: the bar's inner area runs from x 323 to 957 around y 64.
+    const float size = load->Scrollbar->size();
+    ASSERT_GT(size, 0.3f);
+    auto gold = [](hx::Color c) { return c.r > 0.6f && c.g > 0.4f && c.b < 0.45f; };
+    EXPECT_TRUE(gold(t.backend().pixel(330, 64)));
+    EXPECT_TRUE(gold(t.backend().pixel(static_cast<int>(323 + size * 634 - 8), 64)));
+    EXPECT_FALSE(gold(t.backend().pixel(static_cast<int>(323 + size * 634 + 12), 64)));
+    EXPECT_FALSE(gold(t.backend().pixel(950, 64)));
+
+    // The picture behind (the gold emblem in the middle, dark corners) and a lit status line.
+    EXPECT_TRUE(gold(t.backend().pixel(640, 400)));
+    EXPECT_LT(t.backend().pixel(20, 700).r, 0.3f);
+    int lit = 0;
+    for (int x = 480; x < 800; ++x) {
+        for (int y = 88; y < 108; ++y) {
+            lit += t.backend().pixel(x, y).r > 0.7f;
+        }
+    }
+    EXPECT_GT(lit, 50) << "no status line";
+}
+
+} // namespace
