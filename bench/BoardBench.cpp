@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "game/battle/ChessC.h"
 #include "game/battle/ChessColour.h"
 #include "game/battle/GameManager.h"
@@ -30,10 +31,13 @@ struct Rig {
         backend->advance(1.0 / 60.0);
         engine->frame(1.0 / 60.0);
     }
-    template <class F> void runUntil(F done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames && !done(); ++i) {
+    // Returns the frames stepped.
+    template <class F> int runUntil(F done, int maxFrames = 600) {
+        int i = 0;
+        for (; i < maxFrames && !done(); ++i) {
             step();
         }
+        return i;
     }
 };
 
@@ -73,19 +77,39 @@ void BM_BoardClearAllAndFill(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardClearAllAndFill)->Unit(benchmark::kMicrosecond);
 
-void BM_BoardSettleAfterSwap(benchmark::State& state) {
+// A whole settle: the planted runs clear and the board refills until it is still again. With `draw`
+// false the camera is switched off, so the frame still collects its renderers but projects, masks and
+// rasterises nothing: what is left is the board's own work (tasks, moves, matches, animation).
+void settleAfterSwap(benchmark::State& state, bool draw) {
     Rig t;
     GameManager* gm = openBoard(t);
+    if (!draw) {
+        if (hx::Camera* camera = hx::Camera::main()) {
+            camera->setEnabled(false);
+        }
+    }
+    long long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         plantRuns(*gm);
         state.ResumeTiming();
         gm->ClearAll();
         gm->startTask(gm->AllFill());
-        // Frames of game time until the board has settled again (animation, drawing and all).
-        t.runUntil([&] { return gm->AllfillRefreshSwich; }, 2000);
+        frames += t.runUntil([&] { return gm->AllfillRefreshSwich; }, 2000);
     }
+    // Frames of 1/60 s per settle, so a settle's cost reads as a cost per frame too.
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+}
+
+void BM_BoardSettleAfterSwap(benchmark::State& state) {
+    settleAfterSwap(state, true);
 }
 BENCHMARK(BM_BoardSettleAfterSwap)->Unit(benchmark::kMillisecond);
+
+void BM_BoardSettleAfterSwapNoDraw(benchmark::State& state) {
+    settleAfterSwap(state, false);
+}
+BENCHMARK(BM_BoardSettleAfterSwapNoDraw)->Unit(benchmark::kMillisecond);
 
 } // namespace

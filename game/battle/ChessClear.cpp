@@ -9,6 +9,9 @@
 #include "game/battle/ChessPsC.h"
 #include "game/battle/GameFightC.h"
 #include "game/battle/GameManager.h"
+#include "game/data/Globle.h"
+#include "game/data/SkillDateBase.h"
+#include "game/hero/HeroC.h"
 #include "game/hero/HeroEvents.h"
 #include "game/minions/MinionC.h"
 
@@ -34,8 +37,23 @@ std::vector<int> ChessClear::ManaTargets(int c) {
         return targets;
     }
     const auto m = static_cast<CardColour>(c + 1);
-    // The hero's skill buttons (HeroC.SkillCs) come with the hero subsystem; they join the list there,
-    // before the minions.
+    // The hero's skill buttons first: a button takes the colours of its skill row's charge.
+    const HeroC* hero = fight->HeroC.get();
+    const Globle* g = Globle::Ins();
+    const SkillDateBase* skills = g ? g->SkillDateBase.get() : nullptr;
+    if (hero && skills) {
+        for (int i = 0; i < 4; ++i) {
+            const SkillC* button = hero->SkillCs[static_cast<std::size_t>(i)].get();
+            if (!button || button->skillnumber < 0 ||
+                static_cast<std::size_t>(button->skillnumber) >= skills->ActiveSkillDate.size()) {
+                continue;
+            }
+            const auto& row = skills->ActiveSkillDate[static_cast<std::size_t>(button->skillnumber)];
+            if (takes(row.Power01, row.Power02, row.Power03, m)) {
+                targets.push_back(i);
+            }
+        }
+    }
     for (int s = 0; s < 4; ++s) {
         const MinionC* minion = fight->Minions[static_cast<std::size_t>(s)].get();
         if (minion &&

@@ -2,7 +2,10 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/battle/ChessC.h"
+#include "game/battle/ChessColour.h"
+#include "game/battle/ChessTranslation.h"
 #include "game/battle/GameManager.h"
 
 #include <algorithm>
@@ -12,6 +15,19 @@ namespace {
 hx::Vec3 lerp(hx::Vec3 a, hx::Vec3 b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return a + (b - a) * t;
+}
+
+// Keeps the piece's pictures inside the board's mask, or lets them draw freely. Only pieces that are
+// above the top row need it: a masked picture is composited on the CPU again at every frame it moves,
+// which costs more than the rest of the frame when the whole board falls.
+void setClipped(ChessC& piece, bool clipped) {
+    const auto mode = clipped ? hx::MaskInteraction::VisibleInsideMask : hx::MaskInteraction::None;
+    if (piece.colourC && piece.colourC->SPR) {
+        piece.colourC->SPR->maskInteraction = mode;
+    }
+    if (piece.transC && piece.transC->PlusSPR) {
+        piece.transC->PlusSPR->maskInteraction = mode;
+    }
 }
 
 } // namespace
@@ -39,6 +55,11 @@ hx::Task ChessMoveC::MoveTask(int newX, int newY, float filltime) {
     piece->SetY(newY);
     const hx::Vec3 start = transform().position();
     const hx::Vec3 end = board->PosFix(newX, newY);
+    // A refill entering from row -1 (or a move stopped on its way in) slides in from under the edge.
+    const bool fromAbove = start.y > board->PosFix(newX, 0).y + 1e-3f;
+    if (fromAbove) {
+        setClipped(*piece, true);
+    }
     float t = 0;
     while (filltime > 0 && t < filltime) {
         transform().setPosition(lerp(start, end, t / filltime));
@@ -46,6 +67,9 @@ hx::Task ChessMoveC::MoveTask(int newX, int newY, float filltime) {
         t += hx::Time::deltaTime();
     }
     transform().setPosition(end);
+    if (fromAbove) {
+        setClipped(*piece, false);
+    }
 }
 
 hx::Task ChessMoveC::HalfMoveTask(int newX, int newY, float filltime) {

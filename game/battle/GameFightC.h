@@ -17,6 +17,7 @@ class FSM;
 class EnvironmentStates;
 class GameManager;
 class DeckC;
+class HeroC;
 
 class GameFightC : public hx::Component {
     HX_COMPONENT(GameFightC)
@@ -35,13 +36,14 @@ public:
     hx::Handle<::EnvironmentStates> EnvironmentStates;
     hx::Handle<::GameManager> GameManager;
     hx::Handle<::DeckC> DeckC;
+    hx::Handle<::HeroC> HeroC;     // the hero block; its skill buttons take mana like the minions
     hx::Handle<hx::Entity> IconDi; // parent of the environment-state icons
     // Mana particle targets: hero skill slots 0..3, then minion slots 0..3.
     std::array<hx::Handle<hx::Entity>, 8> ClearEffEnd;
     // The 39 fight counters, each a one-element array (the fight set-up makes them anew).
     std::vector<std::vector<int>> ActionScrollList =
         std::vector<std::vector<int>>(39, std::vector<int>(1, 0));
-    HX_FIELDS(Minions, ChessCanTrans, FSM, EnvironmentStates, GameManager, DeckC, IconDi, ClearEffEnd,
+    HX_FIELDS(Minions, ChessCanTrans, FSM, EnvironmentStates, GameManager, DeckC, HeroC, IconDi, ClearEffEnd,
               ActionScrollList)
 
     void awake() override;

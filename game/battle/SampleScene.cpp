@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "game/battle/BoardTemplates.h"
@@ -18,6 +19,7 @@
 #include "game/battle/TideIconRow.h"
 #include "game/data/EnvDateBase.h"
 #include "game/data/Globle.h"
+#include "game/hero/HeroC.h"
 
 #include <array>
 
@@ -69,7 +71,20 @@ EnvironmentStates* placeEnvironment(hx::Entity& fightObject) {
     return env;
 }
 
-void placeTargets(GameFightC& fight) {
+// The hero block and its four skill buttons. The buttons are set up from the run's hero later
+// (HeroC.InsHero); until then they hold no skill, so they take no mana.
+HeroC* placeHero(hx::Entity& fightObject) {
+    hx::Entity* e = fightObject.createChild("HeroC");
+    auto* hero = e->addComponent<HeroC>();
+    for (std::size_t i = 0; i < hero->SkillCs.size(); ++i) {
+        hx::Entity* button = e->createChild("SkillC" + std::to_string(i));
+        hero->SkillCs[i] = button->addComponent<SkillC>();
+    }
+    return hero;
+}
+
+// Mana particles fly to the hero's skill buttons (0..3) and the minion slots (4..7).
+void placeTargets(GameFightC& fight, HeroC* hero) {
     static constexpr std::array<hx::Vec2, 8> kEnds = {{{-8.7f, 2.6f},
                                                        {-8.7f, 0.7f},
                                                        {-8.7f, -1.2f},
@@ -79,7 +94,12 @@ void placeTargets(GameFightC& fight) {
                                                        {-2, 5.5f},
                                                        {-5, 5.5f}}};
     for (std::size_t i = 0; i < kEnds.size(); ++i) {
-        hx::Entity* end = fight.entity()->createChild("ClearEffEnd" + std::to_string(i));
+        hx::Entity* end = nullptr;
+        if (i < 4 && hero && hero->SkillCs[i]) {
+            end = hero->SkillCs[i]->entity();
+        } else {
+            end = fight.entity()->createChild("ClearEffEnd" + std::to_string(i));
+        }
         end->transform().setPosition({kEnds[i].x, kEnds[i].y, 0});
         fight.ClearEffEnd[i] = end;
     }
@@ -117,6 +137,15 @@ GameManager* placeBoard(int xCol, int yRow) {
     board->xCol = xCol;
     board->yRow = yRow;
     board->DiGezi = BoardTemplates::Tile();
+    // Pieces refilled from above the top row would show over the board's edge: the pieces draw only
+    // inside this rectangle over the cells, so they slide in from under the edge.
+    hx::Entity* mask = e->createChild("ChessMask");
+    const float w = static_cast<float>(xCol) * kBoardScale;
+    const float h = static_cast<float>(yRow) * kBoardScale;
+    mask->transform().setPosition({kBoardPos.x - 0.5f * kBoardScale, kBoardPos.y + 0.5f * kBoardScale, 0});
+    mask->transform().setLocalScale({w / kBoardScale, h / kBoardScale, 1});
+    auto* clip = mask->addComponent<hx::SpriteMask>();
+    clip->setSprite(hx::Sprite::fromImage(hx::Image::solid(4, 4, hx::Color::white()), 4.0f));
     // Entries 0 and 2 are taken from the environment object when the board starts.
     board->AllChess = {GameManager::Chess{GameManager::ChessType::Normal, nullptr},
                        GameManager::Chess{GameManager::ChessType::Empty, BoardTemplates::EmptyPiece()},
@@ -156,7 +185,9 @@ void SampleScene::Build(const TestRun& run) {
     hx::Entity* iconDi = fightObject->createChild("IconDi");
     iconDi->transform().setPosition({2.9f, 5.0f, 0});
     iconDi->addComponent<TideIconRow>();
-    placeTargets(*fight);
+    HeroC* hero = placeHero(*fightObject);
+    fight->HeroC = hero;
+    placeTargets(*fight, hero);
     DeckC* deck = placeRefreshButton(*fightObject);
     GameManager* board = placeBoard(run.xCol, run.yRow);
     auto* fsm = fightObject->addComponent<FSM>();

@@ -2,6 +2,8 @@
 
 #include "BoardFixture.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/battle/ChessMoveC.h"
 #include "game/battle/EnvironmentStates.h"
 #include "game/data/Globle.h"
@@ -206,6 +208,47 @@ TEST_F(TutorialBoard, StartsWithTheFixedLayout) {
             EXPECT_EQ(gm->At(x, y)->colourC->thisColour, layout[y][x]) << x << "," << y;
         }
     }
+}
+
+} // namespace
+} // namespace battletest
+
+namespace battletest {
+namespace {
+
+hx::Vec2 PixelAt(hx::Vec3 world) {
+    const hx::Vec3 s = hx::Camera::main()->worldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+bool SameColour(hx::Color a, hx::Color b) {
+    return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
+}
+
+// A refill entering above the top row must not draw over the board's edge, and must show once in.
+TEST_F(BoardFixture, EnteringPieceIsHiddenAboveTheEdgeAndShownOnceIn) {
+    Layout({".awaw", "dwawa", "wawaw", "awawa", "eawaw"});
+    t.step();
+    const hx::Vec3 cell0 = gm->PosFix(0, 0);
+    // A point over the background, a quarter cell above the board's top edge.
+    const hx::Vec2 above = PixelAt({cell0.x, cell0.y + 0.75f * gm->transform().localScale().y, 0});
+    const hx::Vec2 inCell = PixelAt(cell0);
+    const hx::Color backdrop = t.backend().pixel(static_cast<int>(above.x), static_cast<int>(above.y));
+    const hx::Color hole = t.backend().pixel(static_cast<int>(inCell.x), static_cast<int>(inCell.y));
+    hx::Random::script(std::vector<double>(4, 5.0)); // the new piece is light
+    ASSERT_TRUE(gm->Fill());
+    hx::Random::clearScript();
+    t.step(); // the piece has moved a sixth of the way: still mostly above the edge
+    ChessC* entered = gm->At(0, 0);
+    ASSERT_NE(entered, nullptr);
+    ASSERT_GT(entered->transform().position().y, cell0.y + 0.6f * gm->transform().localScale().y);
+    EXPECT_TRUE(
+        SameColour(t.backend().pixel(static_cast<int>(above.x), static_cast<int>(above.y)), backdrop));
+    t.stepSeconds(0.2);
+    EXPECT_FALSE(SameColour(t.backend().pixel(static_cast<int>(inCell.x), static_cast<int>(inCell.y)), hole));
+    // Settled pieces draw unmasked: a masked picture is composited again at every move.
+    ASSERT_TRUE(entered->colourC && entered->colourC->SPR);
+    EXPECT_EQ(entered->colourC->SPR->maskInteraction, hx::MaskInteraction::None);
 }
 
 } // namespace

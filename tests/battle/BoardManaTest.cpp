@@ -1,0 +1,115 @@
+// Where a cleared piece's mana goes: the hero's skill buttons by their skill rows, then the minions.
+
+#include "BoardFixture.h"
+#include "game/battle/ChessPsC.h"
+#include "game/data/Globle.h"
+#include "game/data/SkillDateBase.h"
+#include "game/hero/HeroC.h"
+
+namespace battletest {
+namespace {
+
+using Card = TableEnums::ColourType;
+
+struct Row {
+    Card p1, p2, p3;
+};
+
+struct ManaCase {
+    const char* name;
+    std::vector<Row> buttons; // slot order; a Row of all Empty is a button with no skill
+    Colour piece;
+    std::vector<int> expected;
+};
+
+class ManaTargetTable : public BoardFixture, public ::testing::WithParamInterface<ManaCase> {
+protected:
+    // Gives button i a skill row of its own, appended to the table.
+    void Arm(const std::vector<Row>& buttons) {
+        HeroC* hero = Fight().HeroC.get();
+        ASSERT_NE(hero, nullptr);
+        Globle* g = Globle::Ins();
+        ASSERT_TRUE(g && g->SkillDateBase);
+        auto& table = g->SkillDateBase->ActiveSkillDate;
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            SkillDateBase::ActiveSkill row;
+            row.Number = static_cast<int>(table.size());
+            row.Power01 = buttons[i].p1;
+            row.Power02 = buttons[i].p2;
+            row.Power03 = buttons[i].p3;
+            row.PowerNumber = 3;
+            table.push_back(row);
+            const bool none =
+                buttons[i].p1 == Card::Empty && buttons[i].p2 == Card::Empty && buttons[i].p3 == Card::Empty;
+            hero->SkillCs[i]->skillnumber = none ? 0 : row.Number;
+        }
+    }
+};
+
+TEST_P(ManaTargetTable, ListsTheButtonsThatTakeTheColour) {
+    const ManaCase& c = GetParam();
+    Arm(c.buttons);
+    EXPECT_EQ(ChessClear::ManaTargets(static_cast<int>(c.piece)), c.expected);
+}
+
+constexpr Card E = Card::Empty;
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, ManaTargetTable,
+    ::testing::Values(
+        ManaCase{"NoSkills", {}, Colour::Fire_Red, {}},
+        ManaCase{"FirstPowerAllTakesEverything", {{Card::All, E, E}}, Colour::Dark_Purple, {0}},
+        ManaCase{"ThirdPowerCounts", {{Card::Light, Card::Wind, Card::Fire}}, Colour::Fire_Red, {0}},
+        ManaCase{"OtherColourIsSkipped", {{Card::Water, E, E}}, Colour::Fire_Red, {}},
+        // Board colour c is card colour c + 1: light is not the empty colour.
+        ManaCase{"LightIsNotEmpty", {{E, Card::Light, E}}, Colour::Light_Yellow, {0}},
+        ManaCase{"SlotOrderKept",
+                 {{Card::Earth, E, E}, {Card::Water, E, E}, {E, E, Card::Earth}, {Card::All, E, E}},
+                 Colour::Earth_Brown,
+                 {0, 2, 3}},
+        ManaCase{"ButtonWithoutSkillTakesNothing", {{E, E, E}, {Card::Wind, E, E}}, Colour::Wind_Gary, {1}},
+        ManaCase{"SwordGivesNoMana", {{Card::All, E, E}}, Colour::Attack_Sword, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BoardFixture, ManaTargetsSkipASkillNumberOutsideTheTable) {
+    HeroC* hero = Fight().HeroC.get();
+    ASSERT_NE(hero, nullptr);
+    const auto size = static_cast<int>(Globle::Ins()->SkillDateBase->ActiveSkillDate.size());
+    hero->SkillCs[0]->skillnumber = size;
+    hero->SkillCs[1]->skillnumber = -1;
+    EXPECT_TRUE(ChessClear::ManaTargets(static_cast<int>(Colour::Fire_Red)).empty());
+}
+
+TEST_F(BoardFixture, ManaTargetsWithoutAHeroListOnlyMinions) {
+    Fight().HeroC = nullptr;
+    EXPECT_TRUE(ChessClear::ManaTargets(static_cast<int>(Colour::Fire_Red)).empty());
+}
+
+TEST_F(BoardFixture, ClearedPieceSendsItsParticlesToTheSkillButton) {
+    HeroC* hero = Fight().HeroC.get();
+    ASSERT_NE(hero, nullptr);
+    auto& table = Globle::Ins()->SkillDateBase->ActiveSkillDate;
+    SkillDateBase::ActiveSkill row;
+    row.Number = static_cast<int>(table.size());
+    row.Power02 = Card::Fire;
+    row.PowerNumber = 2;
+    table.push_back(row);
+    hero->SkillCs[2]->skillnumber = row.Number;
+    Layout({"fffaw", "wawaw", "awawa", "wawaw", "awawa"});
+    ASSERT_TRUE(gm->ClearAll());
+    t.step();
+    std::vector<const hx::Entity*> ends;
+    for (const hx::Entity* e : hx::Entity::findAllWithTag("Untagged")) {
+        if (const auto* ps = e->getComponent<ChessPsC>(); ps && ps->IsSound) {
+            ends.push_back(ps->End.get());
+        }
+    }
+    // One flying effect per cleared fire piece, all to button 2.
+    ASSERT_EQ(ends.size(), 3U);
+    for (const hx::Entity* end : ends) {
+        EXPECT_EQ(end, hero->SkillCs[2]->entity());
+    }
+}
+
+} // namespace
+} // namespace battletest
