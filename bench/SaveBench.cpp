@@ -3,12 +3,17 @@
 // holding the 300-log maximum. The disk write itself is queued (hx::Files), so what is timed is the work
 // the frame does: mapping, serialising and handing the bytes over, or reading and rebuilding.
 
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/RecordJson.h"
+#include "engine/platform/Settings.h"
 #include "game/data/CardMapping.h"
 #include "game/data/CityMapping.h"
 #include "game/data/FileDateNew.h"
+#include "game/data/Globle.h"
 #include "game/data/SaveNew.h"
 #include "game/data/SaveTexts.h"
 
@@ -236,5 +241,26 @@ void BM_ProfileReadChangeRewrite(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_ProfileReadChangeRewrite)->Unit(benchmark::kMillisecond);
+
+// What the game does at the end of a move, through the game-state object: the profile is held in
+// memory (read once per slot change), so a rewrite is the change, the serialiser over the cached record
+// (its run logs serialised once, when they change) and the queued write. Budget 5 ms.
+void BM_GlobleProfileRewrite(benchmark::State& state) {
+    useScratchDataFolder();
+    hx::Engine engine(std::make_unique<hx::HeadlessBackend>());
+    hx::Files::writeSync(hx::Paths::dataPath(FileDateNew::path(1)), hx::toJson(fullProfile()));
+    hx::Settings::setInt("FileNumber", 1);
+    Globle* g = hx::Entity::create("Globle")->addComponent<Globle>();
+    g->RefreshFile();
+    int job = 1000;
+    for (auto _ : state) {
+        g->AddAllJobDate(++job); // a new entry: one rewrite of the whole profile
+        state.PauseTiming();
+        hx::Files::flush();
+        state.ResumeTiming();
+    }
+    state.counters["logs"] = static_cast<double>(g->NowProfile() ? g->NowProfile()->fileLogs.size() : 0);
+}
+BENCHMARK(BM_GlobleProfileRewrite)->Unit(benchmark::kMillisecond);
 
 } // namespace

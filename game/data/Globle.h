@@ -34,6 +34,8 @@
 
 class TopC;
 class PataPointC;
+struct SaveNew;
+struct FileDateNew;
 
 class Globle : public hx::Component {
     HX_COMPONENT(Globle)
@@ -295,6 +297,58 @@ public:
     void AddAllItemDate(int number);
     void AddAllJobDate(int number);
     void SaveLog(int EndType, bool IsNewGame);
+
+    // ==== Run save, profile, slot index and run log (GlobleSave.cpp, GlobleProfile.cpp) ====
+    // Run save: the tower file while ActNumber is 0, the campaign file otherwise.
+    void BeSaveGame();
+    SaveNew CreatSaveDate();
+    void BeLoadGame(const SaveNew& save);
+    static CardForSaveNew TransCardForSave(const ::CardDateBase::Card& card);
+    ::CardDateBase::Card TransSaveToCard(const CardForSaveNew& saved) const;
+    static BMapC::CityDateForSaveNew TransCityForSave(const BMapC::CityDate& city);
+    BMapC::CityDate TransSaveToCity(const BMapC::CityDateForSaveNew& saved) const;
+    std::vector<std::string> GetSaveDates(std::vector<std::string> olddate) const;
+    static bool IsSaveActII(const std::vector<std::string>& date);
+    void SetSaveDate(const std::vector<std::string>& date);
+    // Reads the campaign (false) or tower (true) save into `out`; false when it is missing or unreadable
+    // (an unreadable one is moved aside), `out` then unchanged.
+    static bool ReadSaveFile(bool tower, SaveNew& out);
+
+    // Slot index and profile.
+    void InsFile(); // scene start: the slot index, then the chosen profile
+    bool IsFileReadNow() const;
+    void RefreshFile();
+    // The chosen slot's profile, held in memory from the first read until the slot changes; null when
+    // no slot is chosen or its file is missing or unreadable. Change it, then SaveNowProfile(). The run
+    // logs (fileLogs) are changed by SaveLog only: their text is kept between rewrites.
+    FileDateNew* NowProfile();
+    void SaveNowProfile();
+    std::vector<int> GetEventLog(int PosNumber) const;
+    static std::vector<CardForSaveNew> SaveCardAddHealth(std::vector<CardForSaveNew> oldlist);
+
+    // Tower meta progress.
+    void PataProgressAdd();
+    void PataMaxDateAdd();
+    void ChangePataShopPoint(int Number);
+    void ChangePataShopOption(bool IsJob, int Index, int Cost);
+    void OpenPataShopOption(int Index, bool IsOpen);
+    void PataCoutLog();
+
+private:
+    // Reads the profile of `slot` from disk into the cache (true on success).
+    bool ReloadProfile(int slot);
+    // Writes `record` into the profile's Dates, replacing every entry of `key` or appending it.
+    void SetTowerRecord(std::string_view key, const std::string& record);
+
+    std::shared_ptr<FileDateNew> profile_; // the cached profile (shared_ptr: FileDateNew is incomplete here)
+    int profileSlot_ = 0;                  // slot the cache belongs to, 0 none
+    // The serialised run logs: the bulk of the profile, changed only by SaveLog, so a rewrite at the end
+    // of a move serialises just the rest.
+    std::string profileLogsJson_;
+    bool profileLogsDirty_ = true;
+
+public:
+    // ==== end of the persistence block ====
 
     // ---- Guarded table rows: null (and logged) for a missing table or a number outside it ----
     const ::CardDateBase::Card* CardRow(int number) const;

@@ -67,7 +67,10 @@ void Globle::awake() {
 }
 
 void Globle::start() {
-    // The slot index and the profile are read here by the persistence code (InsFile).
+    // On its first frame the kept instance opens the slot index and the chosen slot's profile.
+    if (ins_.get() == this) {
+        InsFile();
+    }
 }
 
 void Globle::onDestroy() {

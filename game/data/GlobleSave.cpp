@@ -1,0 +1,183 @@
+// Globle: the run save. One campaign file and one tower file, shared by the three slots; the save
+// keeps reduced cards and rebuilds them from the card table on loading, so content updates reach
+// runs already saved.
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/RecordFile.h"
+#include "game/data/CardMapping.h"
+#include "game/data/CityMapping.h"
+#include "game/data/Globle.h"
+#include "game/data/SaveNew.h"
+#include "game/data/SaveTexts.h"
+
+#include <string>
+
+namespace {
+std::string SavePath(bool tower) {
+    return hx::Paths::dataPath(tower ? SaveNew::TowerFile : SaveNew::CampaignFile);
+}
+} // namespace
+
+void Globle::BeSaveGame() {
+    // The write replaces the file atomically: a crash mid-save keeps the previous save instead of
+    // leaving no save at all.
+    hx::saveRecordFile(SavePath(ActNumber == 0), CreatSaveDate());
+}
+
+SaveNew Globle::CreatSaveDate() {
+    SaveNew save;
+    save.Difficulty = NowDifficulty;
+    save.RandomSeed = RandomSeed;
+    save.EnemyNumbersList = EnemyNumbersList;
+    save.NowField = NowField;
+    // The loaders resume the battle by this flag. In the map the live cells and cities are the map's to
+    // hand over before saving; it keeps Globle's copies current itself.
+    save.InFight = ActiveScene() == "SampleScene";
+    save.Money = Money;
+    save.Food = Food;
+    save.Year = Year;
+    save.Mouth = Mouth;
+    save.Day = Day;
+    save.eventactnumber = eventactnumber;
+    save.eventdatesave = eventdatesave;
+    save.HaveCaptive = HaveCaptive;
+    save.ArtifactItem = ArtifactItem;
+    save.states = states;
+    save.MapGrids = MapGrids;
+    save.CityDates.reserve(CityDates.size());
+    for (const BMapC::CityDate& city : CityDates) {
+        save.CityDates.push_back(TransCityForSave(city));
+    }
+    save.NowGridNumber = NowGridNumber;
+    save.IsSea = IsSea;
+    save.MapNumber = MapNumber;
+    save.ActNumber = ActNumber;
+    save.IsBack = IsBack;
+    save.GaiTeCountry = GaiTeCountry;
+    save.EnemyCountry = EnemyCountry;
+    save.CountryDic = CountryDic;
+    save.UsedEvents = UsedEvents;
+    save.MovedGridNumber = MovedGridNumber;
+    save.FightTimes = TempFightTimes;
+    save.LastOnlyNumber = LastOnlyNumber;
+    save.DeckForSave.reserve(AllDeck.size());
+    for (const ::CardDateBase::Card& card : AllDeck) {
+        save.DeckForSave.push_back(TransCardForSave(card));
+    }
+    save.NowHero = NowHero;
+    save.MinionState = MinionState;
+    save.HeroState = HeroState;
+    save.EquipItems = EquipItems;
+    save.PackItems = PackItems;
+    save.ScrollNumber = ScrollNumber;
+    save.FileName = FileName;
+    save.FileNumber = FileNumber;
+    save.NowTime = NowTime;
+    save.AllTime = AllTime;
+    save.AllFightTimes = AllFightTimes;
+    save.EventLog = EventLog;
+    std::vector<std::string> old;
+    if (IsActTwo) {
+        old.emplace_back(SaveTexts::ActII);
+    }
+    save.Dates = GetSaveDates(std::move(old));
+    return save;
+}
+
+void Globle::BeLoadGame(const SaveNew& save) {
+    IsFirstStart = false;
+    NowDifficulty = save.Difficulty;
+    RandomSeed = save.RandomSeed;
+    EnemyNumbersList = save.EnemyNumbersList;
+    NowField = save.NowField;
+    Money = save.Money;
+    Food = save.Food;
+    Year = save.Year;
+    Mouth = save.Mouth;
+    Day = save.Day;
+    eventactnumber = save.eventactnumber;
+    eventdatesave = save.eventdatesave;
+    HaveCaptive = save.HaveCaptive;
+    ArtifactItem = save.ArtifactItem;
+    states = save.states;
+    MapGrids = save.MapGrids;
+    CityDates.clear();
+    CityDates.reserve(save.CityDates.size());
+    for (const BMapC::CityDateForSaveNew& city : save.CityDates) {
+        CityDates.push_back(TransSaveToCity(city));
+    }
+    NowGridNumber = save.NowGridNumber;
+    IsSea = save.IsSea;
+    MapNumber = save.MapNumber;
+    ActNumber = save.ActNumber;
+    IsBack = save.IsBack;
+    GaiTeCountry = save.GaiTeCountry;
+    EnemyCountry = save.EnemyCountry;
+    CountryDic = save.CountryDic;
+    UsedEvents = save.UsedEvents;
+    MovedGridNumber = save.MovedGridNumber;
+    TempFightTimes = save.FightTimes;
+    LastOnlyNumber = save.LastOnlyNumber;
+    AllDeck.clear();
+    AllDeck.reserve(save.DeckForSave.size());
+    for (const CardForSaveNew& card : save.DeckForSave) {
+        AllDeck.push_back(TransSaveToCard(card));
+    }
+    NowHero = save.NowHero;
+    MinionState = save.MinionState;
+    HeroState = save.HeroState;
+    EquipItems = save.EquipItems;
+    PackItems = save.PackItems;
+    ScrollNumber = save.ScrollNumber;
+    FileName = save.FileName;
+    FileNumber = save.FileNumber;
+    NowTime = save.NowTime;
+    AllTime = save.AllTime;
+    AllFightTimes = save.AllFightTimes;
+    EventLog = save.EventLog;
+    IsActTwo = IsSaveActII(save.Dates);
+    SetSaveDate(save.Dates);
+    BeginTiming = true;
+    RestartTiming();
+}
+
+Globle::CardForSaveNew Globle::TransCardForSave(const ::CardDateBase::Card& card) {
+    return CardMapping::reduce(card);
+}
+
+::CardDateBase::Card Globle::TransSaveToCard(const CardForSaveNew& saved) const {
+    return CardMapping::rebuild(saved, CardDateBase.get());
+}
+
+BMapC::CityDateForSaveNew Globle::TransCityForSave(const BMapC::CityDate& city) {
+    return CityMapping::toSave(city);
+}
+
+BMapC::CityDate Globle::TransSaveToCity(const BMapC::CityDateForSaveNew& saved) const {
+    return CityMapping::fromSave(saved, CardDateBase.get());
+}
+
+std::vector<std::string> Globle::GetSaveDates(std::vector<std::string> olddate) const {
+    return SaveTexts::saveDates(std::move(olddate), ActNumber, CityFriends, PataCountDate);
+}
+
+bool Globle::IsSaveActII(const std::vector<std::string>& date) {
+    return SaveTexts::isActII(date);
+}
+
+void Globle::SetSaveDate(const std::vector<std::string>& date) {
+    SaveTexts::SaveRecords records = SaveTexts::readSaveDates(date);
+    PataCountDate = records.PataCountDate;
+    CityFriends = std::move(records.CityFriends);
+}
+
+bool Globle::ReadSaveFile(bool tower, SaveNew& out) {
+    const std::string path = SavePath(tower);
+    if (!hx::Files::exists(path)) {
+        return false;
+    }
+    // An unreadable save is moved aside by the loader and counts as no save.
+    return hx::loadRecordFile(path, out) == hx::LoadStatus::Ok;
+}

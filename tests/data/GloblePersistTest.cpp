@@ -1,0 +1,588 @@
+// The game-state object's files in a headless scene with the real content pack: the run save, the slot
+// index, the chosen profile with its run log and the tower meta records.
+
+#include "TestEngine.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/RecordFile.h"
+#include "engine/platform/Settings.h"
+#include "game/data/FileDateNew.h"
+#include "game/data/Globle.h"
+#include "game/data/SaveNew.h"
+#include "game/data/SaveTexts.h"
+#include "game/tower/PataPointC.h"
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using Country = CardDateBase::CountryType;
+using Job = heroDateBase::JobType;
+
+namespace {
+
+// Every run field a save carries, by the name it has in Globle.
+// clang-format off
+#define RUN_FIELDS(X) \
+    X(NowDifficulty) \
+    X(RandomSeed) \
+    X(EnemyNumbersList) \
+    X(NowField) \
+    X(Money) \
+    X(Food) \
+    X(Year) \
+    X(Mouth) \
+    X(Day) \
+    X(eventactnumber) \
+    X(eventdatesave) \
+    X(HaveCaptive) \
+    X(ArtifactItem) \
+    X(states) \
+    X(MapGrids) \
+    X(CityDates) \
+    X(NowGridNumber) \
+    X(IsSea) \
+    X(MapNumber) \
+    X(ActNumber) \
+    X(IsBack) \
+    X(GaiTeCountry) \
+    X(EnemyCountry) \
+    X(CountryDic) \
+    X(UsedEvents) \
+    X(MovedGridNumber) \
+    X(TempFightTimes) \
+    X(LastOnlyNumber) \
+    X(AllDeck) \
+    X(NowHero) \
+    X(MinionState) \
+    X(HeroState) \
+    X(EquipItems) \
+    X(PackItems) \
+    X(ScrollNumber) \
+    X(FileName) \
+    X(FileNumber) \
+    X(NowTime) \
+    X(AllTime) \
+    X(AllFightTimes) \
+    X(EventLog) \
+    X(IsActTwo) \
+    X(CityFriends) \
+    X(PataCountDate)
+// clang-format on
+
+struct RunSnapshot {
+#define DECLARE_FIELD(f) decltype(Globle::f) f;
+    RUN_FIELDS(DECLARE_FIELD)
+#undef DECLARE_FIELD
+};
+
+RunSnapshot Take(const Globle& g) {
+    RunSnapshot s;
+#define TAKE_FIELD(f) s.f = g.f;
+    RUN_FIELDS(TAKE_FIELD)
+#undef TAKE_FIELD
+    return s;
+}
+
+void Wipe(Globle& g) {
+#define WIPE_FIELD(f) g.f = decltype(Globle::f){};
+    RUN_FIELDS(WIPE_FIELD)
+#undef WIPE_FIELD
+}
+
+void ExpectSame(const RunSnapshot& before, const Globle& g) {
+#define EXPECT_FIELD(f) EXPECT_TRUE(before.f == g.f) << "field " #f " not restored";
+    RUN_FIELDS(EXPECT_FIELD)
+#undef EXPECT_FIELD
+}
+
+std::string Data(std::string_view name) {
+    return hx::Paths::dataPath(name);
+}
+
+class GloblePersistTest : public ::testing::Test {
+protected:
+    hxtest::TestEngine t{hxtest::TestEngine::Options{.systems = true}};
+    Globle* g = nullptr;
+
+    void SetUp() override {
+        t.registerScene("Start", 1, [](hx::Scene&) { Globle::createForScene(); });
+        t.registerScene("SampleScene", 3, [](hx::Scene&) { Globle::createForScene(); });
+        t.registerScene("tower", 4, [](hx::Scene&) { Globle::createForScene(); });
+        g = Globle::createForScene();
+        ASSERT_NE(g, nullptr);
+        ASSERT_TRUE(g->CardDateBase && g->HeroDateBase && g->ItemDateBase);
+    }
+
+    // A run far from any default: a changed deck, a city with an army base and prices, statuses, grids.
+    void FillRun(int act) {
+        g->ActNumber = act;
+        g->NowDifficulty = 3;
+        g->RandomSeed = 987654;
+        g->EnemyNumbersList = {12, 40, 7};
+        g->NowField = GridDateBase::GridType::Snowland;
+        g->Money = 4321;
+        g->Food = 77;
+        g->Year = 2;
+        g->Mouth = 5;
+        g->Day = 17;
+        g->eventactnumber = 3;
+        g->eventdatesave = 9;
+        g->HaveCaptive = false;
+        g->ArtifactItem = {201, 205};
+        g->states = {{2, 7, true, {1, 30}}, {1, 10, false, {}}};
+        g->MapGrids = {
+            {0, GridDateBase::GridType::Forest, GridDateBase::GridBuildType::City, 4, true, Country::QiQiu,
+             2},
+            {1, GridDateBase::GridType::Sea, GridDateBase::GridBuildType::None, 0, false, Country::Empty, 0}};
+        g->NowGridNumber = 0;
+        g->IsSea = true;
+        g->MapNumber = 2;
+        g->IsBack = true;
+        g->GaiTeCountry = -2;
+        g->EnemyCountry = Country::LongYa;
+        g->CountryDic = {};
+        g->CountryDic.insert_or_assign(Country::YiNa, 7);
+        g->CountryDic.insert_or_assign(Country::GaoTa, 2);
+        g->UsedEvents = {3, 8};
+        g->MovedGridNumber = {1, 0};
+        g->TempFightTimes = 4;
+        g->AllDeck.clear();
+        g->GetCard(5);
+        g->GetCard(12);
+        g->AllDeck[0].Level = 2;
+        g->AllDeck[0].Fix = 30;
+        g->AllDeck[0].NowHealth = 1;
+        g->AllDeck[0].Dates = {"Buff-1"};
+        g->NowHero.HeroJob = "tester";
+        g->NowHero.Passives = {4, 9};
+        g->NowHero.Actives = {1, 0, 3, 0};
+        g->MinionState = {1, 2, 3, 4};
+        g->HeroState = {5, 6, 7, 8};
+        g->EquipItems = {1, 0, 0, 0, 0, 41, 0, 0, 0};
+        g->PackItems = {3, 3, 9};
+        g->ScrollNumber = {{60, 4, 3, 1}};
+        g->FileName = "slot name";
+        g->FileNumber = 1;
+        g->NowTime = {2026, 12, 26, 9, 30};
+        g->AllTime = {42, 10};
+        g->AllFightTimes = 11;
+        g->EventLog = {{1, 2, 3, -1}, {2, 5, 17, 6, 4}};
+        g->IsActTwo = true;
+        BMapC::CityDate city;
+        city.CityNumber = -1;
+        city.Name = "home";
+        city.OverCountryType = Country::QiQiu;
+        city.AmyBaseNumber = 2;
+        city.AmyBase = {g->CardDateBase->CardDate[7], g->CardDateBase->CardDate[0]};
+        city.MarketItems = {{12, 300}, {0, 0}};
+        city.MarketItemCost = {{300, 310}, {0, 0}};
+        city.Dates = {"kept"};
+        g->CityDates = {city};
+        if (act != 0) {
+            g->CityFriends = {Country::GaoTa, Country::QiQiu};
+            g->PataCountDate = {};
+        } else {
+            g->CityFriends = {};
+            g->PataCountDate = {};
+            for (std::size_t i = 0; i < g->PataCountDate.size(); ++i) {
+                g->PataCountDate[i] = static_cast<int>(i) * 3 - 5; // negatives too
+            }
+        }
+    }
+
+    static void WriteProfile(int slot, const FileDateNew& p) {
+        ASSERT_TRUE(hx::Files::writeSync(Data(FileDateNew::path(slot)), hx::toJson(p)));
+    }
+    static FileDateNew ReadProfile(int slot) {
+        hx::Files::flush();
+        FileDateNew p;
+        EXPECT_EQ(hx::loadRecordFile(Data(FileDateNew::path(slot)), p), hx::LoadStatus::Ok);
+        return p;
+    }
+    // A chosen slot with an existing profile, loaded as the scene start would.
+    void ChooseSlot(int slot, const FileDateNew& p) {
+        FileSave index;
+        index.FileName[static_cast<std::size_t>(slot - 1)] = p.FileName;
+        index.FileNumber[static_cast<std::size_t>(slot - 1)] = slot;
+        ASSERT_TRUE(hx::Files::writeSync(Data(FileSave::IndexFile), hx::toJson(index)));
+        WriteProfile(slot, p);
+        hx::Settings::setInt("FileNumber", slot);
+        g->InsFile();
+    }
+};
+
+// ---- Run save ----
+
+TEST_F(GloblePersistTest, SaveThenLoadGivesEveryRunFieldBack) {
+    for (int act : {2, 0}) {
+        SCOPED_TRACE(act == 0 ? "tower run" : "campaign");
+        FillRun(act);
+        const RunSnapshot before = Take(*g);
+        g->BeSaveGame();
+        Wipe(*g);
+        g->PataCountDate.fill(99); // a campaign load must clear the counters, not keep old ones
+        g->IsFirstStart = true;
+        g->BeginTiming = false;
+        SaveNew save;
+        ASSERT_TRUE(Globle::ReadSaveFile(act == 0, save));
+        EXPECT_FALSE(save.InFight) << "saved outside the battle";
+        g->BeLoadGame(save);
+        ExpectSame(before, *g);
+        EXPECT_FALSE(g->IsFirstStart);
+        EXPECT_TRUE(g->BeginTiming);
+        hx::Files::remove(Data(act == 0 ? SaveNew::TowerFile : SaveNew::CampaignFile));
+    }
+}
+
+TEST_F(GloblePersistTest, LoadedDeckTakesNameAndSkillFromTheCurrentCardTable) {
+    FillRun(1);
+    g->BeSaveGame();
+    CardDateBase::Card& row = g->CardDateBase->CardDate[5];
+    row.Name = "renamed in a content update";
+    row.SkillName = "new skill";
+    SaveNew save;
+    ASSERT_TRUE(Globle::ReadSaveFile(false, save));
+    g->BeLoadGame(save);
+    ASSERT_EQ(g->AllDeck.size(), 2u);
+    const CardDateBase::Card& card = g->AllDeck[0];
+    EXPECT_EQ(card.Name, row.Name);
+    EXPECT_EQ(card.SkillName, row.SkillName);
+    EXPECT_EQ(card.Level, 2);
+    EXPECT_EQ(card.Fix, 30);
+    EXPECT_EQ(card.NowHealth, 1);
+    EXPECT_EQ(card.Dates, std::vector<std::string>{"Buff-1"});
+}
+
+TEST_F(GloblePersistTest, TheActNumberChoosesTheFile) {
+    struct Case {
+        int act;
+        std::string_view written;
+        std::string_view untouched;
+    };
+    const Case cases[] = {{0, SaveNew::TowerFile, SaveNew::CampaignFile},
+                          {1, SaveNew::CampaignFile, SaveNew::TowerFile},
+                          {2, SaveNew::CampaignFile, SaveNew::TowerFile},
+                          {3, SaveNew::CampaignFile, SaveNew::TowerFile}};
+    for (const Case& c : cases) {
+        hx::Files::remove(Data(SaveNew::TowerFile));
+        hx::Files::remove(Data(SaveNew::CampaignFile));
+        FillRun(c.act);
+        g->BeSaveGame();
+        EXPECT_TRUE(hx::Files::exists(Data(c.written))) << "act " << c.act;
+        EXPECT_FALSE(hx::Files::exists(Data(c.untouched))) << "act " << c.act;
+    }
+}
+
+TEST_F(GloblePersistTest, SaveMadeInTheBattleResumesIt) {
+    t.openScene("SampleScene");
+    FillRun(1);
+    g->BeSaveGame();
+    SaveNew save;
+    ASSERT_TRUE(Globle::ReadSaveFile(false, save));
+    EXPECT_TRUE(save.InFight);
+}
+
+TEST_F(GloblePersistTest, UnreadableSaveIsMovedAsideAndCountsAsNone) {
+    ASSERT_TRUE(hx::Files::writeSync(Data(SaveNew::CampaignFile), "{\"Money\": [broken"));
+    SaveNew save;
+    save.Money = 5;
+    EXPECT_FALSE(Globle::ReadSaveFile(false, save));
+    EXPECT_EQ(save.Money, 5);
+    EXPECT_FALSE(hx::Files::exists(Data(SaveNew::CampaignFile)));
+}
+
+// ---- Slot index and profile ----
+
+TEST_F(GloblePersistTest, FirstStartWritesAnIndexOfThreeEmptySlots) {
+    hx::Settings::setInt("FileNumber", 1);
+    WriteProfile(1, FileDateNew{}); // present, but without an index it is not loaded
+    g->UnBlockDifficulty = 4;
+    g->InsFile();
+    hx::Files::flush();
+    FileSave index;
+    index.FileName = {"x"};
+    ASSERT_EQ(hx::loadRecordFile(Data(FileSave::IndexFile), index), hx::LoadStatus::Ok);
+    EXPECT_EQ(index, FileSave{});
+    EXPECT_EQ(g->NowFile, FileSave{});
+    EXPECT_EQ(g->UnBlockDifficulty, 4) << "no profile loaded";
+}
+
+TEST_F(GloblePersistTest, StartWithAnIndexLoadsTheChosenProfileAndAddsTowerRecords) {
+    FileDateNew p;
+    p.FileName = "second";
+    p.FileNumber = 2;
+    p.TipsList = {3, 1};
+    p.TeachList = {1, 0, 0, 0};
+    p.GetCards = {5};
+    p.UnBlockCards = {5, 6};
+    p.UnBlockItem = {2};
+    p.UnBlockJob = {1};
+    p.UnBlockDifficulty = 3;
+    p.Dates = {"SkillCount-4", SaveTexts::shopPointRecord(250)};
+    ChooseSlot(2, p);
+    EXPECT_EQ(g->FileNumber, 2);
+    EXPECT_EQ(g->FileName, "second");
+    EXPECT_EQ(g->UnBlockTips, p.TipsList);
+    EXPECT_EQ(g->UnBlockTeach, p.TeachList);
+    EXPECT_EQ(g->GetCardList, p.GetCards);
+    EXPECT_EQ(g->UnBlockCardList, p.UnBlockCards);
+    EXPECT_EQ(g->UnBlockItemList, p.UnBlockItem);
+    EXPECT_EQ(g->UnBlockJobList, p.UnBlockJob);
+    EXPECT_EQ(g->UnBlockDifficulty, 3);
+    EXPECT_EQ(g->PataShopPoint, 250);
+    const FileDateNew stored = ReadProfile(2);
+    const std::vector<std::string> expected = {"SkillCount-4", "PataShopPoint/250", "PataMaxRank/0/0",
+                                               "PataShopOption/0/0/0/0/0/0/0/0/0/0/0/0",
+                                               "PataShopJobLock/0/0"};
+    EXPECT_EQ(stored.Dates, expected);
+}
+
+TEST_F(GloblePersistTest, UnreadableProfileIsMovedAsideAndTreatedAsAbsent) {
+    FileSave index;
+    index.FileNumber[0] = 1;
+    ASSERT_TRUE(hx::Files::writeSync(Data(FileSave::IndexFile), hx::toJson(index)));
+    const std::string path = Data(FileDateNew::path(1));
+    ASSERT_TRUE(hx::Files::writeSync(path, "not a profile {"));
+    hx::Settings::setInt("FileNumber", 1);
+    g->InsFile();
+    g->AddAllCardDate(5, true);
+    hx::Files::flush();
+    EXPECT_FALSE(hx::Files::exists(path)) << "not recreated over the player's file";
+    int asideCount = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(hx::Paths::dataDir())) {
+        if (entry.path().filename().string().starts_with("dangan1.filedate.corrupt")) {
+            ++asideCount;
+        }
+    }
+    EXPECT_EQ(asideCount, 1);
+    EXPECT_EQ(g->GetCardList, std::vector<int>{5}) << "the run goes on in memory";
+}
+
+TEST_F(GloblePersistTest, SeenListsAreWrittenOncePerNewEntry) {
+    int item = 0;
+    for (const ItemDateBase::Item& row : g->ItemDateBase->ItemDate) {
+        if (row.Number != 0 && row.EquipType != ItemDateBase::EquipType::Scroll) {
+            item = row.Number;
+            break;
+        }
+    }
+    ASSERT_NE(item, 0);
+    struct Case {
+        const char* what;
+        std::function<void()> add;
+        std::function<bool(const FileDateNew&)> written;
+    };
+    const Case cases[] = {
+        {"card seen", [&] { g->AddAllCardDate(9, false); },
+         [](const FileDateNew& p) { return p.UnBlockCards == std::vector<int>{9} && p.GetCards.empty(); }},
+        {"card got", [&] { g->AddAllCardDate(11, true); },
+         [](const FileDateNew& p) {
+             return p.GetCards == std::vector<int>{11} && p.UnBlockCards == std::vector<int>{9, 11};
+         }},
+        {"item", [&] { g->AddAllItemDate(item); },
+         [&](const FileDateNew& p) { return p.UnBlockItem == std::vector<int>{item}; }},
+        {"job", [&] { g->AddAllJobDate(4); },
+         [](const FileDateNew& p) { return p.UnBlockJob == std::vector<int>{4}; }},
+    };
+    FileDateNew p;
+    p.FileName = "seen";
+    ChooseSlot(1, p);
+    for (const Case& c : cases) {
+        c.add();
+        EXPECT_TRUE(c.written(ReadProfile(1))) << c.what << ": the new entry reaches the file";
+        // A marker in the file shows whether the repeat writes again.
+        FileDateNew marker = ReadProfile(1);
+        marker.FileName = "marker";
+        WriteProfile(1, marker);
+        c.add();
+        EXPECT_EQ(ReadProfile(1).FileName, "marker") << c.what << ": a known entry is not written again";
+    }
+}
+
+// ---- Run log ----
+
+class RunLogTest : public GloblePersistTest {
+protected:
+    FileDateNew profile;
+    void SetUp() override {
+        GloblePersistTest::SetUp();
+        g->HeroDateBase->EventLogs.resize(5);
+        g->HeroDateBase->EventLogs[2] = "won against-enemy";
+        g->HeroDateBase->EventLogs[3] = "gave up at-country";
+        g->HeroDateBase->EventLogs[4] = "lost";
+        profile.FileName = "log";
+    }
+};
+
+TEST_F(RunLogTest, AtThreeHundredLogsTheOldestMakesRoom) {
+    for (int i = 0; i < FileDateNew::MaxLogs; ++i) {
+        FileLogNew log;
+        log.AllFightTimes = i;
+        profile.fileLogs.push_back(log);
+    }
+    ChooseSlot(1, profile);
+    FillRun(1);
+    g->BeSaveGame();
+    g->SaveLog(0, false);
+    const FileDateNew stored = ReadProfile(1);
+    ASSERT_EQ(stored.fileLogs.size(), 300u);
+    EXPECT_EQ(stored.fileLogs.front().AllFightTimes, 1) << "the oldest is dropped";
+    const FileLogNew& last = stored.fileLogs.back();
+    EXPECT_TRUE(last.Succee);
+    EXPECT_EQ(last.AllFightTimes, 11);
+    EXPECT_EQ(last.EventLog.back(), (std::vector<int>{2, 5, 17, -2, static_cast<int>(Country::LongYa)}));
+    for (const Globle::CardForSaveNew& card : last.DeckForSave) {
+        EXPECT_EQ(card.NowHealth, card.Health) << "logged at full health";
+    }
+    EXPECT_EQ(stored.UnBlockDifficulty, 2);
+    EXPECT_FALSE(hx::Files::exists(Data(SaveNew::CampaignFile)));
+    // Later rewrites of the profile keep the logs whole.
+    g->AddAllCardDate(77, false);
+    const FileDateNew later = ReadProfile(1);
+    EXPECT_EQ(later.fileLogs, stored.fileLogs);
+    EXPECT_EQ(later.UnBlockCards.back(), 77);
+}
+
+TEST_F(RunLogTest, WinsRaiseTheDifficultyAndKeepTheShortestTime) {
+    struct Case {
+        int difficulty;
+        std::array<int, 2> shortest;
+        int expectedDifficulty;
+        std::array<int, 2> expectedShortest;
+    };
+    const Case cases[] = {{0, {0, 0}, 2, {42, 10}},
+                          {1, {45, 0}, 2, {42, 10}},
+                          {5, {42, 5}, 6, {42, 5}},
+                          {6, {42, 11}, 6, {42, 10}},
+                          {3, {41, 59}, 4, {41, 59}}};
+    for (const Case& c : cases) {
+        profile.UnBlockDifficulty = c.difficulty;
+        profile.ShortAllTime = c.shortest;
+        ChooseSlot(1, profile);
+        FillRun(1);
+        g->SaveLog(0, false);
+        const FileDateNew stored = ReadProfile(1);
+        EXPECT_EQ(stored.UnBlockDifficulty, c.expectedDifficulty) << "from " << c.difficulty;
+        EXPECT_EQ(g->UnBlockDifficulty, c.expectedDifficulty);
+        EXPECT_EQ(stored.ShortAllTime, c.expectedShortest)
+            << "from " << c.shortest[0] << ":" << c.shortest[1];
+    }
+}
+
+TEST_F(RunLogTest, GivingUpASavedCampaignForANewOne) {
+    ChooseSlot(1, profile);
+    // A save still on day one: nothing to log, the save and the profile stay.
+    FillRun(1);
+    g->Year = g->Mouth = g->Day = 1;
+    g->BeSaveGame();
+    const FileDateNew before = ReadProfile(1);
+    g->SaveLog(2, true);
+    EXPECT_TRUE(hx::Files::exists(Data(SaveNew::CampaignFile)));
+    EXPECT_EQ(ReadProfile(1), before);
+
+    // A save further on, given up from the start menu (the date in memory is still 1/1/1): logged from
+    // the save, with its end entry on the save's date.
+    FillRun(1);
+    g->BeSaveGame();
+    const SaveNew saved = g->CreatSaveDate();
+    Wipe(*g);
+    g->FileNumber = 1; // the chosen slot stays chosen
+    g->Year = g->Mouth = g->Day = 1;
+    g->SaveLog(2, true);
+    const FileDateNew stored = ReadProfile(1);
+    ASSERT_EQ(stored.fileLogs.size(), 1u);
+    EXPECT_FALSE(stored.fileLogs[0].Succee);
+    EXPECT_EQ(stored.fileLogs[0].AllFightTimes, saved.AllFightTimes);
+    ASSERT_EQ(stored.fileLogs[0].EventLog.size(), saved.EventLog.size() + 1);
+    EXPECT_EQ(stored.fileLogs[0].EventLog.back()[3], -3);
+    EXPECT_EQ(stored.fileLogs[0].EventLog.back()[0], 2);
+    EXPECT_FALSE(hx::Files::exists(Data(SaveNew::CampaignFile)));
+}
+
+TEST_F(RunLogTest, DayOneRunOnlyLosesItsSave) {
+    ChooseSlot(1, profile);
+    FillRun(1);
+    g->BeSaveGame();
+    g->Year = g->Mouth = g->Day = 1;
+    const FileDateNew before = ReadProfile(1);
+    g->SaveLog(1, false);
+    EXPECT_FALSE(hx::Files::exists(Data(SaveNew::CampaignFile)));
+    EXPECT_EQ(ReadProfile(1), before);
+}
+
+// ---- Tower meta records ----
+
+TEST_F(GloblePersistTest, TowerMetaRecordsRoundTrip) {
+    ChooseSlot(1, FileDateNew{});
+    g->ChangePataShopPoint(500);
+    g->ChangePataShopOption(false, 3, 120);
+    g->ChangePataShopOption(false, 3, 130);
+    g->ChangePataShopOption(true, 1, 50);
+    g->OpenPataShopOption(3, false);
+    EXPECT_EQ(g->PataShopOption[3], -2);
+    g->Year = 3;
+    g->Day = 4;
+    g->PataMaxDateAdd();
+    g->Year = 2;
+    g->Day = 9;
+    g->PataMaxDateAdd(); // lower rank: the best stays
+    g->PataShopPoint = 0;
+    g->PataShopOption = {};
+    g->PataShopJobLock = {};
+    g->RefreshFile();
+    EXPECT_EQ(g->PataShopPoint, 200);
+    EXPECT_EQ(g->PataShopOption[3], -2);
+    EXPECT_EQ(g->PataShopJobLock, (std::array<int, 2>{0, 1}));
+    EXPECT_EQ(g->PataMaxRank, (std::array<int, 2>{3, 4}));
+    g->OpenPataShopOption(3, true);
+    g->RefreshFile();
+    EXPECT_EQ(g->PataShopOption[3], 2);
+}
+
+TEST_F(GloblePersistTest, TowerStepAtTheLastStepDoesNotAdvance) {
+    ChooseSlot(1, FileDateNew{});
+    struct Case {
+        int day;
+        int expectedDay;
+        std::array<int, 2> expectedBest;
+    };
+    const Case cases[] = {{10, 10, {0, 0}}, {4, 5, {1, 5}}};
+    for (const Case& c : cases) {
+        g->ActNumber = 0;
+        g->Year = 1;
+        g->Mouth = 10;
+        g->Day = c.day;
+        g->EquipItems = {0, 0, 0, 0, 0, 41, 0, 0, 0};
+        g->Money = 100;
+        g->PataProgressAdd();
+        EXPECT_EQ(g->Day, c.expectedDay);
+        EXPECT_EQ(g->Money, 180) << "item 41 pays on every step";
+        EXPECT_EQ(SaveTexts::readTowerRecords(ReadProfile(1).Dates).PataMaxRank, c.expectedBest);
+    }
+}
+
+TEST_F(GloblePersistTest, LeftOverTowerRunIsSettledOnceAndItsSaveDeleted) {
+    FillRun(0);
+    g->BeSaveGame();
+    t.openScene("Start");
+    hx::Entity* panel = hx::Entity::create("PataPoint");
+    panel->setTag("PataPoint");
+    panel->addComponent<PataPointC>();
+    Wipe(*g);
+    g->PataCountDate = {};
+    g->PataCoutLog();
+    EXPECT_FALSE(g->PataCoutIsOver) << "the tally is open";
+    EXPECT_EQ(g->PataCountDate[16], 16 * 3 - 5) << "the left-over run was loaded for the tally";
+    EXPECT_FALSE(hx::Files::exists(Data(SaveNew::TowerFile)));
+    g->PataCoutIsOver = true;
+    g->PataCoutLog();
+    EXPECT_TRUE(g->PataCoutIsOver) << "no save, nothing to settle";
+}
+
+} // namespace
