@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawList.h"
 
+#include <cmath>
 #include <vector>
 
 namespace hx::ui {
@@ -31,6 +32,14 @@ void clipAgainst(std::vector<Vert>& poly, int axis, float edge, float sign) {
         }
     }
     poly.swap(out);
+}
+
+bool isUprightRect(std::span<const Vert> q) {
+    auto same = [](float a, float b) { return std::fabs(a - b) < 1e-4f; };
+    return same(q[0].p.y, q[1].p.y) && same(q[1].p.x, q[2].p.x) && same(q[2].p.y, q[3].p.y) &&
+           same(q[3].p.x, q[0].p.x) && q[1].p.x > q[0].p.x && q[2].p.y > q[1].p.y &&
+           same(q[0].uv.y, q[1].uv.y) && same(q[1].uv.x, q[2].uv.x) && same(q[2].uv.y, q[3].uv.y) &&
+           same(q[3].uv.x, q[0].uv.x);
 }
 
 } // namespace
@@ -71,6 +80,14 @@ void UiPainter::polygon(const std::shared_ptr<const hx::Image>& image, std::span
     for (const Vert& v : poly) {
         world.push_back(map_(v.p));
         uv.push_back(v.uv);
+    }
+    // An upright rectangle (corners bottom left, bottom right, top right, top left, as rect() makes
+    // them and clipping keeps them) goes down as a quad, so the renderer can blit it instead of
+    // rasterising two triangles whose texture mapping may not meet exactly along the diagonal.
+    if (poly.size() == 4 && isUprightRect(poly)) {
+        const Vec3 corners[4] = {world[0], world[1], world[2], world[3]};
+        list_.addQuad(image, corners, poly[0].uv, poly[2].uv, colour);
+        return;
     }
     for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) {
         idx.insert(idx.end(), {0, i, i + 1});
