@@ -217,15 +217,15 @@ bool JsonReader::beginArray() {
     return enter();
 }
 
-bool JsonReader::nextKey(std::string_view& key) {
+bool JsonReader::nextMember(char closing, const char* where) {
     if (!ok_) {
         return false;
     }
     skipWhitespace();
     if (p_ == end_) {
-        return fail("unexpected end of input inside an object");
+        return fail(std::string("unexpected end of input inside an ") + where);
     }
-    if (*p_ == '}') {
+    if (*p_ == closing) {
         ++p_;
         --depth_;
         pendingFirst_ = false;
@@ -233,13 +233,20 @@ bool JsonReader::nextKey(std::string_view& key) {
     }
     if (pendingFirst_) {
         pendingFirst_ = false;
-    } else {
-        if (*p_ != ',') {
-            return fail("expected ',' or '}' in an object");
-        }
-        ++p_;
-        skipWhitespace();
+        return true;
     }
+    if (*p_ != ',') {
+        return fail(std::string("expected ',' or '") + closing + "' in an " + where);
+    }
+    ++p_;
+    return true;
+}
+
+bool JsonReader::nextKey(std::string_view& key) {
+    if (!nextMember('}', "object")) {
+        return false;
+    }
+    skipWhitespace();
     if (p_ == end_ || *p_ != '"') {
         return fail("expected a key string");
     }
@@ -255,28 +262,7 @@ bool JsonReader::nextKey(std::string_view& key) {
 }
 
 bool JsonReader::nextElement() {
-    if (!ok_) {
-        return false;
-    }
-    skipWhitespace();
-    if (p_ == end_) {
-        return fail("unexpected end of input inside an array");
-    }
-    if (*p_ == ']') {
-        ++p_;
-        --depth_;
-        pendingFirst_ = false;
-        return false;
-    }
-    if (pendingFirst_) {
-        pendingFirst_ = false;
-        return true;
-    }
-    if (*p_ != ',') {
-        return fail("expected ',' or ']' in an array");
-    }
-    ++p_;
-    return true;
+    return nextMember(']', "array");
 }
 
 bool JsonReader::literal(std::string_view word) {

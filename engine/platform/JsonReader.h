@@ -92,6 +92,8 @@ public:
     std::string describeError() const;
 
 private:
+    // The separator before the next member of an object or array; false at its end (or on error).
+    bool nextMember(char closing, const char* where);
     // Shared by readDouble and readFloat: a number, or one of the strings written for NaN and infinities.
     template <class F> bool readFloatingValue(F& out);
     void skipWhitespace();

@@ -78,35 +78,31 @@ void JsonWriter::separate() {
 }
 
 void JsonWriter::beginObject() {
-    beforeValue();
-    put('{');
-    ++depth_;
-    first_ = true;
+    open('{');
 }
-
 void JsonWriter::endObject() {
-    --depth_;
-    if (pretty_ && !first_) {
-        newline();
-    }
-    put('}');
-    first_ = false;
-    afterScalar();
+    close('}');
+}
+void JsonWriter::beginArray() {
+    open('[');
+}
+void JsonWriter::endArray() {
+    close(']');
 }
 
-void JsonWriter::beginArray() {
+void JsonWriter::open(char bracket) {
     beforeValue();
-    put('[');
+    put(bracket);
     ++depth_;
     first_ = true;
 }
 
-void JsonWriter::endArray() {
+void JsonWriter::close(char bracket) {
     --depth_;
     if (pretty_ && !first_) {
         newline();
     }
-    put(']');
+    put(bracket);
     first_ = false;
     afterScalar();
 }

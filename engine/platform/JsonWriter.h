@@ -67,6 +67,8 @@ public:
     }
 
 private:
+    void open(char bracket);
+    void close(char bracket);
     static constexpr std::size_t kChunk = 4096;
 
     void beforeValue() {

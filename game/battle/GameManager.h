@@ -105,6 +105,7 @@ public:
     int GetOtherFreeze() const;
 
 private:
+    void EmptyColourPieces(int Number, ColourType colour, bool withClear);
     bool WouldClear(const ChessC* piece) const;
     bool CanMoveAt(int x, int y) const;
     bool IsEmptyAt(int x, int y) const;

@@ -191,23 +191,15 @@ void GameManager::ChessTrans(int Number, ColourType OldColour, ColourType NewCol
 }
 
 void GameManager::ClearColorChess(int Number, ColourType colour) {
-    const auto picked = Pick(Candidates([&](const ChessC& p) {
-                                 return p.Type == ChessType::Normal && coloured(p) && clearableFree(p) &&
-                                        colourIs(colourOf(p), colour);
-                             }),
-                             Number);
-    if (picked.empty()) {
-        return;
-    }
-    for (ChessC* p : picked) {
-        const int x = p->x, y = p->y;
-        p->clearC->Clear();
-        CreateChess(x, y, ChessType::Empty);
-    }
-    startTask(AllFillLater(0.5f));
+    EmptyColourPieces(Number, colour, true);
 }
 
 void GameManager::DeletaColorChess(int Number, ColourType colour) {
+    EmptyColourPieces(Number, colour, false);
+}
+
+// Clearing (with mana and counters) and deleting (without) pick and refill the same way.
+void GameManager::EmptyColourPieces(int Number, ColourType colour, bool withClear) {
     const auto picked = Pick(Candidates([&](const ChessC& p) {
                                  return p.Type == ChessType::Normal && coloured(p) && clearableFree(p) &&
                                         colourIs(colourOf(p), colour);
@@ -218,7 +210,11 @@ void GameManager::DeletaColorChess(int Number, ColourType colour) {
     }
     for (ChessC* p : picked) {
         const int x = p->x, y = p->y;
-        p->clearC->Delete();
+        if (withClear) {
+            p->clearC->Clear();
+        } else {
+            p->clearC->Delete();
+        }
         CreateChess(x, y, ChessType::Empty);
     }
     startTask(AllFillLater(0.5f));
