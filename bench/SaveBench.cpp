@@ -70,18 +70,19 @@ CardDateBase::Card deckCard(int number, int copy) {
 }
 
 // A campaign late in its last act: a full map, every city with its army base and markets, a big deck.
+// The sizes are the benchmark's arguments: cells, cities, deck cards.
 struct LiveRun {
     std::vector<CardDateBase::Card> deck;
     std::vector<CityDate> cities;
     SaveNew rest; // everything that is copied as it is
 };
 
-LiveRun fullRun() {
+LiveRun fullRun(int cells, int cityCount, int cards) {
     LiveRun run;
-    for (int copy = 1; copy <= 80; ++copy) {
+    for (int copy = 1; copy <= cards; ++copy) {
         run.deck.push_back(deckCard(copy * 13 % 350 + 1, copy));
     }
-    for (int c = 0; c < 45; ++c) {
+    for (int c = 0; c < cityCount; ++c) {
         CityDate city;
         city.CityNumber = c == 0 ? -1 : c * 10;
         city.GridNumber = c * 10;
@@ -105,7 +106,7 @@ LiveRun fullRun() {
         run.cities.push_back(city);
     }
     SaveNew& s = run.rest;
-    for (int cell = 0; cell < 480; ++cell) {
+    for (int cell = 0; cell < cells; ++cell) {
         GridDateBase::Grid grid;
         grid.GridNumber = cell;
         grid.GridType = static_cast<GridDateBase::GridType>(cell % 10);
@@ -145,7 +146,8 @@ SaveNew makeSave(const LiveRun& run) {
 
 void BM_CampaignSave(benchmark::State& state) {
     useScratchDataFolder();
-    const LiveRun run = fullRun();
+    const LiveRun run = fullRun(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                static_cast<int>(state.range(2)));
     const std::string path = hx::Paths::dataPath(SaveNew::CampaignFile);
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -158,12 +160,15 @@ void BM_CampaignSave(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_CampaignSave)->Unit(benchmark::kMillisecond);
+// The full campaign of the budget (a 207-cell map, 30 cities, 40 cards), then a heavier one for headroom.
+BENCHMARK(BM_CampaignSave)->Args({207, 30, 40})->Args({480, 45, 80})->Unit(benchmark::kMillisecond);
 
 void BM_CampaignLoad(benchmark::State& state) {
     useScratchDataFolder();
     const std::string path = hx::Paths::dataPath(SaveNew::CampaignFile);
-    hx::Files::writeSync(path, hx::toJson(makeSave(fullRun())));
+    hx::Files::writeSync(
+        path, hx::toJson(makeSave(fullRun(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                          static_cast<int>(state.range(2))))));
     const CardDateBase& table = cardTable();
     for (auto _ : state) {
         std::optional<std::string> json = hx::Files::read(path);
@@ -184,7 +189,7 @@ void BM_CampaignLoad(benchmark::State& state) {
         benchmark::DoNotOptimize(cities.data());
     }
 }
-BENCHMARK(BM_CampaignLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CampaignLoad)->Args({207, 30, 40})->Args({480, 45, 80})->Unit(benchmark::kMillisecond);
 
 FileDateNew fullProfile() {
     FileDateNew p;

@@ -18,7 +18,9 @@
 #include "game/tower/PataPointC.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 constexpr const char* kFileNumberSetting = "FileNumber";
@@ -33,6 +35,46 @@ std::string ProfilePath(int slot) {
 
 bool IsFirstDay(int year, int mouth, int day) {
     return year == 1 && mouth == 1 && day == 1;
+}
+
+// [year, month, day, -PosNumber, then per "enemy" piece of the text the enemy country and per "country"
+// piece the owner of the city on the hero's cell].
+std::vector<int> EventLogEntry(std::string_view text, std::array<int, 3> date, int PosNumber,
+                               ::CardDateBase::CountryType enemy, ::CardDateBase::CountryType owner) {
+    std::vector<int> entry = {date[0], date[1], date[2], -PosNumber};
+    for (std::string_view piece : SaveTexts::split(text, '-')) {
+        if (piece == "enemy") {
+            entry.push_back(static_cast<int>(enemy));
+        } else if (piece == "country") {
+            entry.push_back(static_cast<int>(owner));
+        }
+    }
+    return entry;
+}
+
+template <class City>
+::CardDateBase::CountryType OwnerOnCell(const std::vector<City>& cities, int gridNumber) {
+    for (const City& city : cities) {
+        if (city.GridNumber == gridNumber) {
+            return city.OverCountryType;
+        }
+    }
+    return ::CardDateBase::CountryType::Empty;
+}
+
+// The run-end entry for each end type: won, lost, given up.
+int EndEntryFor(int EndType) {
+    switch (EndType) {
+    case 0:
+        return 2;
+    case 1:
+        return 4;
+    case 2:
+        return 3;
+    default:
+        hx::Log::warning("Globle::SaveLog: unknown end %d", EndType);
+        return 0;
+    }
 }
 } // namespace
 
@@ -207,30 +249,15 @@ void Globle::AddAllJobDate(int number) {
 // ---- Run log ----
 
 std::vector<int> Globle::GetEventLog(int PosNumber) const {
-    std::vector<int> entry = {Year, Mouth, Day, -PosNumber};
     if (!HeroDateBase || PosNumber < 0 ||
         static_cast<std::size_t>(PosNumber) >= HeroDateBase->EventLogs.size()) {
         hx::Log::error("Globle::GetEventLog(%d): no such run-log text", PosNumber);
-        return entry;
+        return {Year, Mouth, Day, -PosNumber};
     }
     // The owner of the city on the hero's cell: the map's live cities while it is open.
     const std::vector<BMapC::CityDate>& cities = BMapC::Ins() ? BMapC::Ins()->CityDates : CityDates;
-    ::CardDateBase::CountryType owner = ::CardDateBase::CountryType::Empty;
-    for (const BMapC::CityDate& city : cities) {
-        if (city.GridNumber == NowGridNumber) {
-            owner = city.OverCountryType;
-            break;
-        }
-    }
-    for (std::string_view piece :
-         SaveTexts::split(HeroDateBase->EventLogs[static_cast<std::size_t>(PosNumber)], '-')) {
-        if (piece == "enemy") {
-            entry.push_back(static_cast<int>(EnemyCountry));
-        } else if (piece == "country") {
-            entry.push_back(static_cast<int>(owner));
-        }
-    }
-    return entry;
+    return EventLogEntry(HeroDateBase->EventLogs[static_cast<std::size_t>(PosNumber)], {Year, Mouth, Day},
+                         PosNumber, EnemyCountry, OwnerOnCell(cities, NowGridNumber));
 }
 
 std::vector<Globle::CardForSaveNew> Globle::SaveCardAddHealth(std::vector<CardForSaveNew> oldlist) {
@@ -259,31 +286,19 @@ void Globle::SaveLog(int EndType, bool IsNewGame) {
             return;
         }
     }
-    int endEntry = 0;
-    switch (EndType) {
-    case 0:
-        endEntry = 2;
-        break;
-    case 2:
-        endEntry = 3;
-        break;
-    case 1:
-        endEntry = 4;
-        break;
-    default:
-        hx::Log::warning("Globle::SaveLog: unknown end %d", EndType);
-        break;
-    }
-    if (endEntry != 0) {
-        std::vector<int> entry = GetEventLog(endEntry);
+    if (const int endEntry = EndEntryFor(EndType); endEntry != 0) {
+        EventLog.push_back(GetEventLog(endEntry));
         if (IsNewGame) {
-            // The logged run is the saved one: its end belongs in its own log, on its own date.
-            entry[0] = run.Year;
-            entry[1] = run.Mouth;
-            entry[2] = run.Day;
-            run.EventLog.push_back(entry);
+            // The logged run is the saved one: its end goes into its own log, on its date, against its
+            // enemy and the owner of the city its hero stood on.
+            const bool known =
+                HeroDateBase && static_cast<std::size_t>(endEntry) < HeroDateBase->EventLogs.size();
+            const std::string_view text =
+                known ? std::string_view(HeroDateBase->EventLogs[static_cast<std::size_t>(endEntry)]) : "";
+            run.EventLog.push_back(EventLogEntry(text, {run.Year, run.Mouth, run.Day}, endEntry,
+                                                 run.EnemyCountry,
+                                                 OwnerOnCell(run.CityDates, run.NowGridNumber)));
         }
-        EventLog.push_back(std::move(entry));
     }
     if (!IsNewGame) {
         run = CreatSaveDate();
@@ -325,12 +340,10 @@ void Globle::SaveLog(int EndType, bool IsNewGame) {
         log.EquipItems = run.EquipItems;
         log.DeckForSave = SaveCardAddHealth(run.DeckForSave);
         log.EventLog = run.EventLog;
-        p->fileLogs.push_back(std::move(log));
-        profileLogsDirty_ = true;
-        // At the cap the oldest log makes room: dropping the newest would stop logging for good.
-        if (p->fileLogs.size() > static_cast<std::size_t>(FileDateNew::MaxLogs)) {
-            p->fileLogs.erase(p->fileLogs.begin(),
-                              p->fileLogs.end() - static_cast<std::ptrdiff_t>(FileDateNew::MaxLogs));
+        // Once the log is full, later runs are not logged; the statistics and unlocks above still count.
+        if (p->fileLogs.size() < static_cast<std::size_t>(FileDateNew::MaxLogs)) {
+            p->fileLogs.push_back(std::move(log));
+            profileLogsDirty_ = true;
         }
         SaveNowProfile();
     } else {

@@ -11,6 +11,7 @@
 #include "game/data/Globle.h"
 #include "game/data/SaveNew.h"
 #include "game/data/SaveTexts.h"
+#include "game/map/BMapC.h"
 
 #include <string>
 
@@ -32,9 +33,15 @@ SaveNew Globle::CreatSaveDate() {
     save.RandomSeed = RandomSeed;
     save.EnemyNumbersList = EnemyNumbersList;
     save.NowField = NowField;
-    // The loaders resume the battle by this flag. In the map the live cells and cities are the map's to
-    // hand over before saving; it keeps Globle's copies current itself.
-    save.InFight = ActiveScene() == "SampleScene";
+    // The loaders resume the battle by this flag. On the map the live cells and cities are handed over
+    // first, so the save holds the map as it is now.
+    const std::string scene = ActiveScene();
+    if (scene == "BigMap") {
+        if (BMapC* map = BMapC::Ins()) {
+            map->OutToGridsDate();
+        }
+    }
+    save.InFight = scene == "SampleScene";
     save.Money = Money;
     save.Food = Food;
     save.Year = Year;

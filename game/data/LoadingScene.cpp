@@ -107,23 +107,11 @@ std::vector<std::string> LoadingScene::TalkTexts() {
 }
 
 void LoadingScene::PlaceBackdrop(hx::Entity& canvas, const std::string& picture) {
-    // In tiles: the software renderer of headless frames misplaces texels on one huge scaled triangle pair.
-    constexpr int kCols = 4, kRows = 4, kW = 1920 / kCols, kH = 1080 / kRows;
     hx::Entity* bg = canvas.createChild("BG");
     bg->addComponent<RectTransform>()->stretch(0, 0, 0, 0);
-    for (int r = 0; r < kRows; ++r) {
-        for (int c = 0; c < kCols; ++c) {
-            hx::Entity* tile = bg->createChild("Tile");
-            auto* rt = tile->addComponent<RectTransform>();
-            rt->anchorMin = {static_cast<float>(c) / kCols, 1.0f - static_cast<float>(r + 1) / kRows};
-            rt->anchorMax = {static_cast<float>(c + 1) / kCols, 1.0f - static_cast<float>(r) / kRows};
-            rt->sizeDelta = {0, 0};
-            auto* img = tile->addComponent<hx::ui::Image>();
-            img->spriteName = picture + "#" + std::to_string(c * kW) + "," + std::to_string(r * kH) + "," +
-                              std::to_string(kW) + "," + std::to_string(kH);
-            img->raycastTarget = false;
-        }
-    }
+    auto* img = bg->addComponent<hx::ui::Image>();
+    img->spriteName = picture;
+    img->raycastTarget = false;
 }
 
 void LoadingScene::Register(hx::SceneManager& scenes) {

@@ -5,6 +5,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/RecordFile.h"
 #include "engine/platform/Settings.h"
+#include "game/data/LoadAllAB.h"
 
 #include <cstdint>
 #include <cstring>
@@ -212,6 +213,11 @@ SaveUpgrade::Outcome SaveUpgrade::upgradeProfileFile(const std::string& path, in
 SaveUpgrade::Report SaveUpgrade::VersionUp() {
     Report report;
     report.campaign = upgradeSaveFile(hx::Paths::dataPath(SaveNew::CampaignFile));
+    // Profiles only once one has been chosen; before that an old profile is read by name like a current
+    // one (its missing lists start empty), so nothing is lost by leaving it.
+    if (!LoadAllAB::IsFileReadNow()) {
+        return report;
+    }
     const int bigTips = hx::Settings::has("BigTips") ? hx::Settings::getInt("BigTips", 0) : 0;
     for (int slot = 1; slot <= 3; ++slot) {
         report.profiles[static_cast<std::size_t>(slot - 1)] =

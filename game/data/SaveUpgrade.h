@@ -73,8 +73,8 @@ public:
     static Outcome upgradeSaveFile(const std::string& path);
     static Outcome upgradeProfileFile(const std::string& path, int bigTips);
 
-    // The campaign save and the profiles of slots 1 to 3 in the data folder. The tower save and the slot
-    // index are not touched. Every slot's file is looked at, whichever profile is chosen.
+    // The campaign save, and when a profile is chosen (setting "FileNumber" set and not 0) the profiles of
+    // slots 1 to 3, in the data folder. The tower save and the slot index are not touched.
     static Report VersionUp();
     // Missing "Version" or one below 0.1.
     static bool isNeeded();

@@ -28,3 +28,8 @@ void BMapC::CityDateRefresh() {
     // The monthly city renewal belongs to the map; until it lands the cities stay as they are.
     hx::Log::warning("BMapC::CityDateRefresh: the map's city renewal is not built yet");
 }
+
+void BMapC::OutToGridsDate() {
+    // The map's own cells are not built yet; until they are, Globle's copies are the only ones.
+    hx::Log::warning("BMapC::OutToGridsDate: the map's cells are not built yet");
+}

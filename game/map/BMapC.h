@@ -38,6 +38,9 @@ public:
 
     // Renews every city record for a new month (markets, training offers, stocks). Filled in by the map.
     void CityDateRefresh();
+    // Writes the live cells, cities and the hero's cell into Globle's copies (the save reads those).
+    // Filled in by the map.
+    void OutToGridsDate();
 
 private:
     static hx::Handle<BMapC> ins_;

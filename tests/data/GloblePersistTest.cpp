@@ -242,10 +242,22 @@ TEST_F(GloblePersistTest, SaveThenLoadGivesEveryRunFieldBack) {
 
 TEST_F(GloblePersistTest, LoadedDeckTakesNameAndSkillFromTheCurrentCardTable) {
     FillRun(1);
+    // The first card carries a passive (Fix) and stats of its own, above its table row.
+    CardDateBase::Card& mine = g->AllDeck[0];
+    mine.Rare = 3;
+    mine.Health = 41;
+    mine.Attack = 17;
+    mine.Shield = 9;
+    mine.Magic = 6;
+    const CardDateBase::Card& other = g->CardDateBase->CardDate[12];
     g->BeSaveGame();
     CardDateBase::Card& row = g->CardDateBase->CardDate[5];
     row.Name = "renamed in a content update";
     row.SkillName = "new skill";
+    row.Tu = other.Tu;
+    row.Tus = other.Tus;
+    row.Rare = 0;
+    row.Attack = 1;
     SaveNew save;
     ASSERT_TRUE(Globle::ReadSaveFile(false, save));
     g->BeLoadGame(save);
@@ -253,9 +265,14 @@ TEST_F(GloblePersistTest, LoadedDeckTakesNameAndSkillFromTheCurrentCardTable) {
     const CardDateBase::Card& card = g->AllDeck[0];
     EXPECT_EQ(card.Name, row.Name);
     EXPECT_EQ(card.SkillName, row.SkillName);
+    EXPECT_EQ(card.Tu, row.Tu);
+    EXPECT_EQ(card.Tus, row.Tus);
+    EXPECT_EQ(card.effect, row.effect);
     EXPECT_EQ(card.Level, 2);
     EXPECT_EQ(card.Fix, 30);
-    EXPECT_EQ(card.NowHealth, 1);
+    EXPECT_EQ(card.Rare, 3);
+    EXPECT_EQ((std::array<int, 5>{card.Health, card.NowHealth, card.Attack, card.Shield, card.Magic}),
+              (std::array<int, 5>{41, 1, 17, 9, 6}));
     EXPECT_EQ(card.Dates, std::vector<std::string>{"Buff-1"});
 }
 
@@ -279,13 +296,26 @@ TEST_F(GloblePersistTest, TheActNumberChoosesTheFile) {
     }
 }
 
-TEST_F(GloblePersistTest, SaveMadeInTheBattleResumesIt) {
-    t.openScene("SampleScene");
-    FillRun(1);
-    g->BeSaveGame();
-    SaveNew save;
-    ASSERT_TRUE(Globle::ReadSaveFile(false, save));
-    EXPECT_TRUE(save.InFight);
+TEST_F(GloblePersistTest, OnlyASaveMadeInTheBattleResumesIt) {
+    t.registerScene("BigMap", 2, [](hx::Scene&) { Globle::createForScene(); });
+    struct Case {
+        const char* scene;
+        int act;
+        bool inFight;
+    };
+    const Case cases[] = {{"SampleScene", 1, true},
+                          {"SampleScene", 0, true},
+                          {"BigMap", 1, false},
+                          {"tower", 0, false},
+                          {"Start", 1, false}};
+    for (const Case& c : cases) {
+        t.openScene(c.scene);
+        FillRun(c.act);
+        g->BeSaveGame();
+        SaveNew save;
+        ASSERT_TRUE(Globle::ReadSaveFile(c.act == 0, save)) << c.scene;
+        EXPECT_EQ(save.InFight, c.inFight) << c.scene << " act " << c.act;
+    }
 }
 
 TEST_F(GloblePersistTest, UnreadableSaveIsMovedAsideAndCountsAsNone) {
@@ -295,6 +325,84 @@ TEST_F(GloblePersistTest, UnreadableSaveIsMovedAsideAndCountsAsNone) {
     EXPECT_FALSE(Globle::ReadSaveFile(false, save));
     EXPECT_EQ(save.Money, 5);
     EXPECT_FALSE(hx::Files::exists(Data(SaveNew::CampaignFile)));
+}
+
+// A truncated or non-JSON file of each kind: kept aside with its bytes, and read as no file at all by the
+// code that found it there.
+TEST_F(GloblePersistTest, UnreadableFilesOfEachKindAreKeptAsideAndReadAsMissing) {
+    FillRun(1);
+    const std::string campaign = hx::toJson(g->CreatSaveDate());
+    FillRun(0);
+    const std::string tower = hx::toJson(g->CreatSaveDate());
+    FileDateNew profile;
+    profile.FileName = "kept";
+    profile.UnBlockDifficulty = 5;
+    FileSave index;
+    index.FileName[0] = "kept";
+    index.FileNumber[0] = 1;
+    struct Kind {
+        const char* name;
+        std::string file;
+        std::string good;
+        std::function<void()> use;   // the code that finds the file there
+        std::function<void()> check; // and treats it as missing
+    };
+    const Kind kinds[] = {
+        {"campaign save", std::string(SaveNew::CampaignFile), campaign, [&] { g->SaveLog(2, true); },
+         [&] { EXPECT_TRUE(ReadProfile(1).fileLogs.empty()) << "no log written from it"; }},
+        {"tower save", std::string(SaveNew::TowerFile), tower,
+         [&] {
+             t.openScene("Start");
+             g->Money = 5;
+             g->PataCoutLog();
+         },
+         [&] {
+             EXPECT_EQ(g->Money, 5) << "not loaded";
+             EXPECT_TRUE(g->PataCoutIsOver) << "no tally opened";
+         }},
+        {"profile", FileDateNew::path(1), hx::toJson(profile),
+         [&] {
+             g->UnBlockDifficulty = 0;
+             g->RefreshFile();
+         },
+         [&] { EXPECT_EQ(g->UnBlockDifficulty, 0) << "nothing loaded"; }},
+        {"slot index", std::string(FileSave::IndexFile), hx::toJson(index), [&] { g->InsFile(); },
+         [&] {
+             EXPECT_EQ(g->NowFile, FileSave{});
+             FileSave fresh;
+             ASSERT_EQ(hx::loadRecordFile(Data(FileSave::IndexFile), fresh), hx::LoadStatus::Ok);
+             EXPECT_EQ(fresh, FileSave{}) << "a new index of three empty slots";
+         }},
+    };
+    for (const Kind& kind : kinds) {
+        for (bool truncated : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << kind.name << (truncated ? " truncated" : " not JSON"));
+            hx::Files::flush();
+            std::filesystem::remove_all(hx::Paths::dataDir());
+            std::filesystem::create_directories(hx::Paths::dataDir());
+            // Everything else in order: a chosen slot with a readable profile and index.
+            hx::Settings::setInt("FileNumber", 1);
+            ASSERT_TRUE(hx::Files::writeSync(Data(FileSave::IndexFile), hx::toJson(index)));
+            WriteProfile(1, FileDateNew{});
+            g->FileNumber = 1;
+            g->PataCoutIsOver = true;
+            const std::string bad =
+                truncated ? kind.good.substr(0, kind.good.size() / 2) : "PK\x03\x04 binary";
+            ASSERT_TRUE(hx::Files::writeSync(Data(kind.file), bad));
+            kind.use();
+            hx::Files::flush();
+            kind.check();
+            const std::string name = std::filesystem::path(Data(kind.file)).filename().string();
+            int aside = 0;
+            for (const auto& entry : std::filesystem::directory_iterator(hx::Paths::dataDir())) {
+                if (entry.path().filename().string().starts_with(name + ".corrupt")) {
+                    ++aside;
+                    EXPECT_EQ(hx::Files::read(entry.path().string()), bad) << "kept as it was";
+                }
+            }
+            EXPECT_EQ(aside, 1);
+        }
+    }
 }
 
 // ---- Slot index and profile ----
@@ -420,29 +528,12 @@ protected:
     }
 };
 
-TEST_F(RunLogTest, AtThreeHundredLogsTheOldestMakesRoom) {
-    for (int i = 0; i < FileDateNew::MaxLogs; ++i) {
-        FileLogNew log;
-        log.AllFightTimes = i;
-        profile.fileLogs.push_back(log);
-    }
+TEST_F(RunLogTest, LaterRewritesOfTheProfileKeepTheLogsWhole) {
     ChooseSlot(1, profile);
     FillRun(1);
-    g->BeSaveGame();
-    g->SaveLog(0, false);
+    g->SaveLog(1, false);
     const FileDateNew stored = ReadProfile(1);
-    ASSERT_EQ(stored.fileLogs.size(), 300u);
-    EXPECT_EQ(stored.fileLogs.front().AllFightTimes, 1) << "the oldest is dropped";
-    const FileLogNew& last = stored.fileLogs.back();
-    EXPECT_TRUE(last.Succee);
-    EXPECT_EQ(last.AllFightTimes, 11);
-    EXPECT_EQ(last.EventLog.back(), (std::vector<int>{2, 5, 17, -2, static_cast<int>(Country::LongYa)}));
-    for (const Globle::CardForSaveNew& card : last.DeckForSave) {
-        EXPECT_EQ(card.NowHealth, card.Health) << "logged at full health";
-    }
-    EXPECT_EQ(stored.UnBlockDifficulty, 2);
-    EXPECT_FALSE(hx::Files::exists(Data(SaveNew::CampaignFile)));
-    // Later rewrites of the profile keep the logs whole.
+    ASSERT_EQ(stored.fileLogs.size(), 1u);
     g->AddAllCardDate(77, false);
     const FileDateNew later = ReadProfile(1);
     EXPECT_EQ(later.fileLogs, stored.fileLogs);
@@ -475,45 +566,86 @@ TEST_F(RunLogTest, WinsRaiseTheDifficultyAndKeepTheShortestTime) {
     }
 }
 
-TEST_F(RunLogTest, GivingUpASavedCampaignForANewOne) {
-    ChooseSlot(1, profile);
-    // A save still on day one: nothing to log, the save and the profile stay.
-    FillRun(1);
-    g->Year = g->Mouth = g->Day = 1;
-    g->BeSaveGame();
-    const FileDateNew before = ReadProfile(1);
-    g->SaveLog(2, true);
-    EXPECT_TRUE(hx::Files::exists(Data(SaveNew::CampaignFile)));
-    EXPECT_EQ(ReadProfile(1), before);
+// Every end type, from the run in memory or from the campaign save given up for a new game, on day one
+// or later, with room in the log or 300 logs stored. For a new game the day-one test is the saved run's,
+// and the date in memory is the opposite of the saved one, so the test cannot be passed by accident.
+TEST_F(RunLogTest, SaveLogMatrix) {
+    struct End {
+        int type;
+        int code;
+        bool won;
+        std::vector<int> args; // what the saved run's end entry takes after its code
+    };
+    const End ends[] = {{0, -2, true, {static_cast<int>(Country::LongYa)}},
+                        {1, -4, false, {}},
+                        {2, -3, false, {static_cast<int>(Country::QiQiu)}}};
+    for (const End& end : ends) {
+        for (bool newGame : {false, true}) {
+            for (bool dayOne : {false, true}) {
+                for (bool full : {false, true}) {
+                    SCOPED_TRACE(::testing::Message() << "end " << end.type << (newGame ? " new game" : "")
+                                                      << (dayOne ? " day one" : "") << (full ? " full" : ""));
+                    FileDateNew p = profile;
+                    p.fileLogs.assign(full ? FileDateNew::MaxLogs : 2, FileLogNew{});
+                    ChooseSlot(1, p);
+                    FillRun(1);
+                    if (dayOne) {
+                        g->Year = g->Mouth = g->Day = 1;
+                    }
+                    g->BeSaveGame();
+                    const SaveNew saved = g->CreatSaveDate();
+                    if (newGame) {
+                        // Back at the start menu: another run in memory, on the other kind of day.
+                        Wipe(*g);
+                        g->FileNumber = 1;
+                        g->EnemyCountry = Country::YiNa;
+                        g->Year = dayOne ? 3 : 1;
+                        g->Mouth = dayOne ? 4 : 1;
+                        g->Day = dayOne ? 5 : 1;
+                    }
+                    const FileDateNew before = ReadProfile(1);
+                    const auto memoryLog = g->EventLog;
+                    g->SaveLog(end.type, newGame);
+                    const FileDateNew after = ReadProfile(1);
+                    const bool saveLeft = hx::Files::exists(Data(SaveNew::CampaignFile));
 
-    // A save further on, given up from the start menu (the date in memory is still 1/1/1): logged from
-    // the save, with its end entry on the save's date.
-    FillRun(1);
-    g->BeSaveGame();
-    const SaveNew saved = g->CreatSaveDate();
-    Wipe(*g);
-    g->FileNumber = 1; // the chosen slot stays chosen
-    g->Year = g->Mouth = g->Day = 1;
-    g->SaveLog(2, true);
-    const FileDateNew stored = ReadProfile(1);
-    ASSERT_EQ(stored.fileLogs.size(), 1u);
-    EXPECT_FALSE(stored.fileLogs[0].Succee);
-    EXPECT_EQ(stored.fileLogs[0].AllFightTimes, saved.AllFightTimes);
-    ASSERT_EQ(stored.fileLogs[0].EventLog.size(), saved.EventLog.size() + 1);
-    EXPECT_EQ(stored.fileLogs[0].EventLog.back()[3], -3);
-    EXPECT_EQ(stored.fileLogs[0].EventLog.back()[0], 2);
-    EXPECT_FALSE(hx::Files::exists(Data(SaveNew::CampaignFile)));
-}
-
-TEST_F(RunLogTest, DayOneRunOnlyLosesItsSave) {
-    ChooseSlot(1, profile);
-    FillRun(1);
-    g->BeSaveGame();
-    g->Year = g->Mouth = g->Day = 1;
-    const FileDateNew before = ReadProfile(1);
-    g->SaveLog(1, false);
-    EXPECT_FALSE(hx::Files::exists(Data(SaveNew::CampaignFile)));
-    EXPECT_EQ(ReadProfile(1), before);
+                    if (dayOne) {
+                        EXPECT_EQ(after, before) << "nothing logged";
+                        EXPECT_EQ(g->EventLog, memoryLog);
+                        EXPECT_EQ(saveLeft, newGame) << "a new game leaves a day-one save alone";
+                        continue;
+                    }
+                    EXPECT_FALSE(saveLeft);
+                    ASSERT_EQ(g->EventLog.size(), memoryLog.size() + 1);
+                    EXPECT_EQ(g->EventLog.back()[3], end.code) << "the end entry goes to the run in memory";
+                    EXPECT_EQ(after.UnBlockDifficulty, end.won ? 2 : 0);
+                    EXPECT_EQ(g->UnBlockDifficulty, after.UnBlockDifficulty);
+                    EXPECT_EQ(after.ShortAllTime,
+                              (end.won ? std::array<int, 2>{42, 10} : std::array<int, 2>{}));
+                    if (full) {
+                        EXPECT_EQ(after.fileLogs, before.fileLogs) << "a full log takes no more runs";
+                        continue;
+                    }
+                    ASSERT_EQ(after.fileLogs.size(), before.fileLogs.size() + 1);
+                    const FileLogNew& log = after.fileLogs.back();
+                    EXPECT_EQ(log.Succee, end.won);
+                    EXPECT_EQ(log.AllFightTimes, saved.AllFightTimes);
+                    EXPECT_EQ(log.NowTime, saved.NowTime);
+                    EXPECT_EQ(log.AllTime, saved.AllTime);
+                    EXPECT_EQ(log.EquipItems, saved.EquipItems);
+                    ASSERT_EQ(log.DeckForSave.size(), saved.DeckForSave.size());
+                    for (const Globle::CardForSaveNew& card : log.DeckForSave) {
+                        EXPECT_EQ(card.NowHealth, card.Health) << "logged at full health";
+                    }
+                    ASSERT_EQ(log.EventLog.size(), saved.EventLog.size() + 1);
+                    // Built from the logged run: its date, its enemy, the owner of its hero's city.
+                    std::vector<int> expected = {saved.Year, saved.Mouth, saved.Day, end.code};
+                    expected.insert(expected.end(), end.args.begin(), end.args.end());
+                    EXPECT_EQ(log.EventLog.back(), expected);
+                }
+            }
+        }
+    }
 }
 
 // ---- Tower meta records ----

@@ -32,29 +32,43 @@ namespace {
 
 using Form = SaveUpgrade::Form;
 
-// 1-based archive number -> the TalkDate entry that appears when it starts (rows with no text keep the
-// line as it was).
-struct TalkRow {
-    int archive;
+// Each archive as it starts: its name, the status line shown (TalkDate entry) and the bar.
+struct Step {
+    const char* archive;
     int talk;
+    float bar;
 };
-constexpr TalkRow kTalkRows[] = {{1, 0},  {5, 1},  {8, 2},  {11, 3}, {16, 4},
-                                 {17, 5}, {19, 6}, {22, 6}, {26, 7}};
-
-int expectedTalk(int archive) {
-    int talk = -1;
-    for (const TalkRow& row : kTalkRows) {
-        if (row.archive <= archive) {
-            talk = row.talk;
-        }
-    }
-    return talk;
-}
-
-// Bar before archive `archive` (1-based) starts: nothing for the first five, then 0.05 and 0.04 a step.
-float expectedProgress(int archive) {
-    return archive <= 5 ? 0.0f : 0.05f + 0.04f * static_cast<float>(archive - 6);
-}
+constexpr Step kSteps[] = {
+    {"AB/country.tu", 0, 0.00f},
+    {"AB/bgm.tu", 0, 0.00f},
+    {"AB/winlose.tu", 0, 0.00f},
+    {"AB/teach.tu", 0, 0.00f},
+    {"AB/cardtu.tu", 1, 0.00f},
+    {"AB/herotu.tu", 1, 0.05f},
+    {"AB/skill.tu", 1, 0.09f},
+    {"AB/states.wenjian", 2, 0.13f},
+    {"AB/shieldhealth.wenjian", 2, 0.17f},
+    {"AB/ridercharge.wenjian", 2, 0.21f},
+    {"AB/oneshot.wenjian", 3, 0.25f},
+    {"AB/havetarget.wenjian", 3, 0.29f},
+    {"AB/attacktype.wenjian", 3, 0.33f},
+    {"AB/eff01.wenjian", 3, 0.37f},
+    {"AB/eff02.wenjian", 3, 0.41f},
+    {"AB/item.tu", 4, 0.45f},
+    {"AB/bigmap.tu", 5, 0.49f},
+    {"AB/build.wenjian", 5, 0.53f},
+    {"AB/citytu.tu", 6, 0.57f},
+    {"AB/event.tu", 6, 0.61f},
+    {"AB/mapicon.tu", 6, 0.65f},
+    {"AB/flag.tu", 6, 0.69f},
+    {"AB/anic.tu", 6, 0.73f},
+    {"AB/anit.tu", 6, 0.77f},
+    {"AB/aniz.tu", 6, 0.81f},
+    {"AB/tides.wenjian", 7, 0.85f},
+    {"AB/bg.tu", 7, 0.89f},
+    {"AB/chess.wenjian", 7, 0.93f},
+};
+static_assert(std::size(kSteps) == LoadAllAB::ArchiveOrder.size());
 
 std::string screenshotDir() {
     const char* d = std::getenv("HEXMARCH_SCREENSHOT_DIR");
@@ -122,17 +136,16 @@ TEST_F(LoadingSceneTest, OpensTheArchivesInOrderWithTheLineAndBarOfEachStep) {
         if (done == 28) {
             break;
         }
-        const int archive = done + 1;
-        ASSERT_STREQ(load->Opening(), LoadAllAB::ArchiveOrder[static_cast<std::size_t>(done)]);
+        const Step& step = kSteps[static_cast<std::size_t>(done)];
+        ASSERT_STREQ(load->Opening(), step.archive);
         if (seen.empty() || seen.back() != load->Opening()) {
             seen.emplace_back(load->Opening());
         }
-        EXPECT_EQ(load->Talk->text, load->TalkDate[static_cast<std::size_t>(expectedTalk(archive))])
-            << "archive " << archive;
-        EXPECT_NEAR(load->Scrollbar->size(), expectedProgress(archive), 1e-4f) << "archive " << archive;
+        EXPECT_EQ(load->Talk->text, load->TalkDate[static_cast<std::size_t>(step.talk)]) << step.archive;
+        EXPECT_NEAR(load->Scrollbar->size(), step.bar, 1e-4f) << step.archive;
     }
     ASSERT_EQ(load->LoadedCount(), 28);
-    EXPECT_FALSE(seen.empty());
+    EXPECT_EQ(seen.size(), 28u) << "every archive was seen in flight";
     EXPECT_EQ(load->Talk->text, load->TalkDate[7]);
     EXPECT_NEAR(load->Scrollbar->size(), 0.97f, 1e-4f);
     EXPECT_EQ(t.scenes().activeName(), LoadingScene::kName); // the three seconds are not over yet
@@ -185,6 +198,9 @@ TEST_F(LoadingSceneTest, StaysThreeSecondsThenHandsOverToStartWithOneGlobleKept)
     EXPECT_TRUE(first->GetMoneyAu && first->GetFoodAu);
     ASSERT_NE(first->entity()->findChild("BGM"), nullptr);
 
+    ASSERT_TRUE(t.runUntil([&] { return load->LoadedCount() == 28; }, 400));
+    const double loaded = hx::Time::unscaledTimeAsDouble() - begin;
+    ASSERT_LT(loaded, LoadAllAB::MinimumSeconds) << "this case is the fast start";
     ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == "Start"; }, 400));
     const double shown = hx::Time::unscaledTimeAsDouble() - begin;
     EXPECT_GE(shown, LoadAllAB::MinimumSeconds);
@@ -194,6 +210,21 @@ TEST_F(LoadingSceneTest, StaysThreeSecondsThenHandsOverToStartWithOneGlobleKept)
     EXPECT_EQ(Globle::Ins(), first);
     EXPECT_EQ(globles(), 1);
     EXPECT_NE(t.find("Canvas/BG"), nullptr);
+}
+
+TEST_F(LoadingSceneTest, ASlowStartOpensStartRightAfterTheLastArchive) {
+    // Quarter-second frames: every archive takes at least one, so loading outlasts the three seconds.
+    constexpr double kSlowFrame = 0.25;
+    const double begin = hx::Time::unscaledTimeAsDouble();
+    LoadAllAB* load = open();
+    ASSERT_NE(load, nullptr);
+    ASSERT_TRUE(t.runUntil([&] { return load->LoadedCount() == 28; }, 400, kSlowFrame));
+    const double loaded = hx::Time::unscaledTimeAsDouble() - begin;
+    ASSERT_GT(loaded, LoadAllAB::MinimumSeconds);
+    EXPECT_FALSE(load->Waitting);
+    ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == "Start"; }, 400, kSlowFrame));
+    EXPECT_LE(hx::Time::unscaledTimeAsDouble() - begin - loaded, 2 * kSlowFrame + 1e-9)
+        << "no extra wait once the three seconds are over";
 }
 
 TEST_F(LoadingSceneTest, ScreenshotHalfWay) {

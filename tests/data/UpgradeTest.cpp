@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -290,6 +291,7 @@ TEST_F(UpgradePass, OldFilesAreConvertedAndCurrentOnesLeftUntouched) {
     put(FileDateNew::path(2), currentJson);
     put(FileSave::IndexFile, hx::toJson(FileSave{}));
     hx::Settings::setInt("BigTips", 10);
+    hx::Settings::setInt("FileNumber", 2);
 
     SaveUpgrade::Report report = SaveUpgrade::VersionUp();
     hx::Files::flush();
@@ -325,15 +327,44 @@ TEST_F(UpgradePass, OldFilesAreConvertedAndCurrentOnesLeftUntouched) {
     EXPECT_EQ(bytes(SaveNew::CampaignFile), converted);
 }
 
-TEST_F(UpgradePass, ProfilesAreConvertedWhicheverSlotIsChosen) {
-    // No "FileNumber" and no "BigTips": the old profile of slot 3 is still converted, with no tips.
-    put(FileDateNew::path(3), hx::toJson(oldProfile()));
-    SaveUpgrade::Report report = SaveUpgrade::VersionUp();
-    EXPECT_TRUE(report.profiles[2].converted);
-    FileDateNew third;
-    ASSERT_EQ(hx::loadRecordFile(path(FileDateNew::path(3)), third), hx::LoadStatus::Ok);
-    EXPECT_TRUE(third.TipsList.empty());
-    EXPECT_EQ(third.fileLogs.size(), 2u);
+TEST_F(UpgradePass, ProfilesAreConvertedOnlyOnceAProfileIsChosen) {
+    // "BigTips" missing: converted profiles get no tips. Every slot whose file exists is converted, not
+    // only the chosen one; the campaign save is converted in every case.
+    struct Case {
+        const char* name;
+        std::optional<int> fileNumber;
+        bool converted;
+    };
+    const Case cases[] = {
+        {"no FileNumber", std::nullopt, false}, {"FileNumber 0", 0, false}, {"FileNumber 2", 2, true}};
+    const std::string oldJson = hx::toJson(oldProfile());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hx::Settings::remove("FileNumber");
+        if (c.fileNumber) {
+            hx::Settings::setInt("FileNumber", *c.fileNumber);
+        }
+        put(SaveNew::CampaignFile, hx::toJson(oldSave()));
+        put(FileDateNew::path(1), oldJson);
+        put(FileDateNew::path(3), oldJson);
+        hx::Files::remove(path(FileDateNew::path(2)));
+        SaveUpgrade::Report report = SaveUpgrade::VersionUp();
+        hx::Files::flush();
+        EXPECT_TRUE(report.campaign.converted);
+        EXPECT_FALSE(report.profiles[1].converted) << "slot 2 has no file";
+        for (int slot : {1, 3}) {
+            EXPECT_EQ(report.profiles[static_cast<std::size_t>(slot - 1)].converted, c.converted);
+            if (!c.converted) {
+                EXPECT_EQ(bytes(FileDateNew::path(slot)), oldJson) << "slot " << slot;
+                continue;
+            }
+            FileDateNew upgraded;
+            ASSERT_EQ(hx::loadRecordFile(path(FileDateNew::path(slot)), upgraded), hx::LoadStatus::Ok);
+            EXPECT_TRUE(upgraded.TipsList.empty());
+            EXPECT_EQ(upgraded.fileLogs.size(), 2u);
+        }
+        EXPECT_FALSE(hx::Files::exists(path(FileDateNew::path(2))));
+    }
 }
 
 TEST_F(UpgradePass, UnreadableFilesAreMovedAsideAndNotConverted) {
@@ -341,6 +372,7 @@ TEST_F(UpgradePass, UnreadableFilesAreMovedAsideAndNotConverted) {
     put(SaveNew::CampaignFile, half);
     // Detected as old, but the old form does not fit (a deck that is not a list).
     put(FileDateNew::path(1), R"({"fileLogs":[],"GetCards":"many"})");
+    hx::Settings::setInt("FileNumber", 1);
 
     SaveUpgrade::Report report = SaveUpgrade::VersionUp();
     hx::Files::flush();
