@@ -49,6 +49,11 @@ void Globle::GetItems(int ItemNumber) {
     if (!row) {
         return;
     }
+    if (EquipItems.size() < 9) {
+        // A save written by hand or cut short: give it its nine slots rather than index past them.
+        hx::Log::error("Globle::GetItems: %zu equipment slots, padding to nine", EquipItems.size());
+        EquipItems.resize(9, 0);
+    }
     const Item item = *row;
     const EquipType t = item.EquipType;
     bool equipped = false;

@@ -80,6 +80,9 @@ void Globle::onDestroy() {
 }
 
 void Globle::LoadAB() {
+    // The nations whose neutral cards the army lists and markets may offer, on every platform.
+    HaveNation = {::CardDateBase::NationType::Orc, ::CardDateBase::NationType::Dwarf,
+                  ::CardDateBase::NationType::Human};
     if (IsAndroid) {
         // Android builds carry their tables in the scene; this build has none.
         hx::Log::error("Globle: no Android table objects in this build");
@@ -96,8 +99,6 @@ void Globle::LoadAB() {
     for (std::size_t i = 0; i < DateBases.size(); ++i) {
         DateBases[i] = hx::Archives::open(kSceneArchives[i]) ? kSceneArchives[i] : "";
     }
-    HaveNation = {::CardDateBase::NationType::Orc, ::CardDateBase::NationType::Dwarf,
-                  ::CardDateBase::NationType::Human};
 }
 
 std::string Globle::ActiveScene() {

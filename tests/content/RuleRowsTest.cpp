@@ -189,6 +189,12 @@ TEST_F(RuleRowsTest, TipsTheRulesOpenAreWritten) {
         ASSERT_LT(static_cast<std::size_t>(n), tips.size()) << "tip " << n;
         EXPECT_TRUE(isWritten(tips[static_cast<std::size_t>(n)])) << "tip " << n;
     }
+    // Each has its picture too (the packer checks that the pictures resolve).
+    const std::vector<AssetRef>& pictures = loaded_.heroes->BigTipsSpr;
+    for (const int n : kRuleTips) {
+        ASSERT_LT(static_cast<std::size_t>(n), pictures.size()) << "tip " << n;
+        EXPECT_FALSE(pictures[static_cast<std::size_t>(n)].empty()) << "tip " << n;
+    }
 }
 
 } // namespace

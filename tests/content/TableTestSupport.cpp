@@ -7,6 +7,8 @@
 #include <atomic>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 #include <zip.h>
@@ -33,8 +35,31 @@ std::filesystem::path contentTablesDir() {
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "tables";
 }
 
+// The objects the manifest packs, as "archive:object", so that references from the tables can be checked
+// as the packer checks them.
+static std::set<std::string> manifestObjects() {
+    std::set<std::string> out;
+    std::ifstream in(contentTablesDir().parent_path() / "archives.json", std::ios::binary);
+    const nlohmann::json manifest = nlohmann::json::parse(in, nullptr, false);
+    if (manifest.is_discarded()) {
+        ADD_FAILURE() << "content/archives.json does not parse";
+        return out;
+    }
+    for (const auto& archive : manifest.value("archives", nlohmann::json::array())) {
+        for (const auto& member : archive.value("members", nlohmann::json::array())) {
+            if (member.contains("name")) {
+                out.insert(archive.value("name", "") + ":" + member.value("name", ""));
+            }
+        }
+    }
+    return out;
+}
+
 void readContent(TableSet& tables, std::vector<TableIssue>& issues) {
-    const TableChecks::AssetCheck noAssets = [](const AssetRef&) { return false; };
+    const std::set<std::string> objects = manifestObjects();
+    const TableChecks::AssetCheck manifestAssets = [&objects](const AssetRef& ref) {
+        return objects.contains(ref.text());
+    };
     tables.forEach([&](auto& holder) {
         using Holder = std::remove_cvref_t<decltype(holder)>;
         const TableSource& source = TableSourceOf<Holder>::value;
@@ -42,7 +67,7 @@ void readContent(TableSet& tables, std::vector<TableIssue>& issues) {
         std::ostringstream text;
         text << in.rdbuf();
         if (TableJsonReader::read(text.str(), holder, std::string(source.file), issues)) {
-            TableChecks::check(holder, TableChecks::Mode::Pack, noAssets, issues);
+            TableChecks::check(holder, TableChecks::Mode::Pack, manifestAssets, issues);
         }
     });
 }

@@ -22,8 +22,8 @@ void writeArchives(const std::filesystem::path& root, const ArchiveFiles& archiv
 // The repository's content/tables folder.
 std::filesystem::path contentTablesDir();
 
-// Reads every content table file into `tables`; issues of reading and of the packer's checks (with no
-// asset known) are appended.
+// Reads every content table file into `tables`; issues of reading and of the packer's checks (asset
+// references resolved against the members of content/archives.json, as the packer does) are appended.
 void readContent(TableSet& tables, std::vector<TableIssue>& issues);
 
 // The packed form of every holder, by archive and object, as the packer emits it.

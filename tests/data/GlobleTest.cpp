@@ -1,9 +1,7 @@
 // The game-state object in a headless scene with the real content pack; rows a rule needs beyond the
 // content are set up in the loaded tables by each test.
 
-#include "game/data/Globle.h"
-
-#include "TestEngine.h"
+#include "GlobleFixture.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
@@ -25,37 +23,7 @@ using Job = heroDateBase::JobType;
 
 namespace {
 
-class GlobleTest : public ::testing::Test {
-protected:
-    hxtest::TestEngine t{hxtest::TestEngine::Options{.systems = true}};
-    Globle* g = nullptr;
-
-    void SetUp() override {
-        t.registerScene("Start", 1, [](hx::Scene&) { Globle::createForScene(); });
-        t.registerScene("BigMap", 2, [](hx::Scene&) {
-            Globle::createForScene();
-            hx::Entity::create("BMapC")->addComponent<BMapC>();
-        });
-        t.registerScene("tower", 4, [](hx::Scene&) { Globle::createForScene(); });
-        g = Globle::createForScene();
-        ASSERT_NE(g, nullptr);
-        ASSERT_TRUE(g->CardDateBase && g->HeroDateBase && g->ItemDateBase);
-    }
-
-    CardDateBase::Card& card(int n) { return g->CardDateBase->CardDate[static_cast<std::size_t>(n)]; }
-    heroDateBase::Hero& hero(int n) { return g->HeroDateBase->HeroDate[static_cast<std::size_t>(n)]; }
-    ItemDateBase::Item& item(int n) { return g->ItemDateBase->ItemDate[static_cast<std::size_t>(n)]; }
-
-    CardDateBase::Card deckCard(int number, Nation nation, int health, int now, int rare = 0) {
-        CardDateBase::Card c;
-        c.Number = number;
-        c.nationType = nation;
-        c.Health = health;
-        c.NowHealth = now;
-        c.Rare = rare;
-        return c;
-    }
-};
+class GlobleTest : public GlobleFixture {};
 
 // ---- Lifecycle, clocks, top bar and tips ----
 
