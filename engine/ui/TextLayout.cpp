@@ -42,12 +42,22 @@ int sizeOf(const RichSpan& s, int base) {
     return s.size > 0 ? s.size : base;
 }
 
+// Every character of the line counts for its height, the spaces dropped at its end too: a line of
+// "<size=2> </size>" alone is a thin blank line, not one of the text's own size.
+void fitHeight(TextLine& line, int size, float lineSpacing) {
+    line.height = std::max(line.height, static_cast<float>(FontMetrics::lineHeight(size)) * lineSpacing);
+    line.ascent = std::max(line.ascent, static_cast<float>(FontMetrics::ascent(size)));
+}
+
 TextLine makeLine(std::span<const RichSpan> spans, const std::vector<Glyph>& g, std::size_t a, std::size_t b,
                   int baseSize, float lineSpacing) {
+    TextLine line;
+    for (std::size_t k = b; k > a && isSpace(g[k - 1].cp); --k) {
+        fitHeight(line, sizeOf(spans[static_cast<std::size_t>(g[k - 1].span)], baseSize), lineSpacing);
+    }
     while (b > a && isSpace(g[b - 1].cp)) {
         --b;
     }
-    TextLine line;
     float x = 0;
     std::size_t i = a;
     while (i < b) {
@@ -64,13 +74,11 @@ TextLine makeLine(std::span<const RichSpan> spans, const std::vector<Glyph>& g, 
         run.x = x;
         run.width = static_cast<float>(FontMetrics::width(run.text, run.size, run.style));
         x += run.width;
-        line.height =
-            std::max(line.height, static_cast<float>(FontMetrics::lineHeight(run.size)) * lineSpacing);
-        line.ascent = std::max(line.ascent, static_cast<float>(FontMetrics::ascent(run.size)));
+        fitHeight(line, run.size, lineSpacing);
         line.runs.push_back(std::move(run));
         i = j;
     }
-    if (line.runs.empty()) {
+    if (line.height == 0) {
         line.height = static_cast<float>(FontMetrics::lineHeight(baseSize)) * lineSpacing;
         line.ascent = static_cast<float>(FontMetrics::ascent(baseSize));
     }

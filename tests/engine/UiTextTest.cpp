@@ -135,4 +135,19 @@ TEST(UiTextTest, StyledRunsKeepTheirPlaceAndSize) {
     EXPECT_NEAR(l.lines[0].height, FontMetrics::lineHeight(40), 0.01f);
 }
 
+TEST(UiTextTest, ALineOfSmallSpacesIsAThinLine) {
+    hxtest::TestEngine t;
+    // Spaces dropped at a line's end still give it their height: a blank line in a small size is thin,
+    // one without any text at all takes the base size.
+    auto spans = RichText::parse("提示<size=2> \n </size>");
+    auto l = TextLayout::build(spans, 20, -1, 1);
+    ASSERT_EQ(l.lines.size(), 2u);
+    EXPECT_NEAR(l.lines[0].height, FontMetrics::lineHeight(20), 0.01f);
+    EXPECT_NEAR(l.lines[1].height, FontMetrics::lineHeight(2), 0.01f);
+    auto empty = RichText::parse("提示\n");
+    auto e = TextLayout::build(empty, 20, -1, 1);
+    ASSERT_EQ(e.lines.size(), 2u);
+    EXPECT_NEAR(e.lines[1].height, FontMetrics::lineHeight(20), 0.01f);
+}
+
 } // namespace
