@@ -12,6 +12,7 @@
 #include "game/battle/ChessMoveC.h"
 #include "game/battle/ChessPsC.h"
 #include "game/battle/ChessTranslation.h"
+#include "game/frontend/TeachGoC.h"
 #include "game/hero/TideIconC.h"
 #include "game/hero/TidesC.h"
 
@@ -101,6 +102,13 @@ void addChoiceMarker(hx::Entity& root) {
     ps->playOnAwake = false;
 }
 
+// The tutorial marker: the board pages lift the piece's picture (found by the tag "Teach").
+void addTeachMarker(hx::Entity& root) {
+    root.setTag("Teach");
+    auto* marker = root.addComponent<TeachGoC>();
+    marker->ShowGo = root.findChild("Pic");
+}
+
 } // namespace
 
 std::string BoardTemplates::Sprite(const std::string& object) {
@@ -173,6 +181,7 @@ std::shared_ptr<hx::Template> BoardTemplates::NormalPiece() {
     root.addComponent<hx::BoxCollider>()->size = {1.25f, 1.25f};
     addPieceRenderers(root, *colour, *trans, false);
     addChoiceMarker(root);
+    addTeachMarker(root);
     clear->Effect = ClearEffect();
     clear->Ps = BoomEffect();
     clear->ClearAu = sound("board_clear.wav");
@@ -191,14 +200,17 @@ std::shared_ptr<hx::Template> BoardTemplates::FrozenPiece() {
     root.addComponent<hx::Animator>()->setController(PieceController(true));
     root.addComponent<hx::BoxCollider>()->size = {1.25f, 1.25f};
     addPieceRenderers(root, *colour, *trans, true);
+    addTeachMarker(root);
     trans->AddAu = sound("board_freeze.wav");
     trans->TransAu = sound("board_break.wav");
     return tpl;
 }
 
 std::shared_ptr<hx::Template> BoardTemplates::EmptyPiece() {
+    // A hole has no picture: its marker only carries the flag.
     auto tpl = hx::Template::create("ChessEmpty");
     tpl->root().addComponent<ChessC>();
+    addTeachMarker(tpl->root());
     return tpl;
 }
 
@@ -236,21 +248,31 @@ std::shared_ptr<hx::Template> BoardTemplates::BoomEffect() {
 }
 
 std::vector<std::shared_ptr<hx::Template>> BoardTemplates::TideEffects() {
+    // A tide lies over the whole field: slow motes drift up from a 3 x 3 spread of emitters around the
+    // environment object (the board's centre), faint enough to leave the pieces readable.
+    constexpr float kSpread = 2.6f;
     std::vector<std::shared_ptr<hx::Template>> out;
     for (int t = 0; t < 8; ++t) {
         auto tpl = hx::Template::create("Tide" + std::to_string(t));
-        auto* ps = tpl->root().addComponent<hx::ParticleSystem>();
-        ps->looping = true;
-        ps->rateOverTime = 14;
-        ps->startSpeed = 0.6f;
-        ps->startSize = 0.35f;
-        ps->startLifetime = 3.0f;
-        ps->gravityModifier = -0.02f;
-        ps->startColor = kTideColours[static_cast<std::size_t>(t)];
-        ps->simulationSpace = hx::SimulationSpace::World;
-        ps->endAlpha = 0;
-        ps->spriteName = Sprite("fx/spark.png");
-        ps->sortingOrder = 30;
+        for (int i = 0; i < 9; ++i) {
+            hx::Entity* part = tpl->root().createChild("Motes" + std::to_string(i));
+            part->transform().setLocalPosition(
+                {static_cast<float>(i % 3 - 1) * kSpread, static_cast<float>(i / 3 - 1) * kSpread, 0});
+            auto* ps = part->addComponent<hx::ParticleSystem>();
+            ps->looping = true;
+            ps->rateOverTime = 3;
+            ps->startSpeed = 0.35f;
+            ps->startSize = 0.3f;
+            ps->startLifetime = 3.5f;
+            ps->gravityModifier = -0.03f;
+            hx::Color colour = kTideColours[static_cast<std::size_t>(t)];
+            colour.a = 0.55f;
+            ps->startColor = colour;
+            ps->simulationSpace = hx::SimulationSpace::World;
+            ps->endAlpha = 0;
+            ps->spriteName = Sprite("fx/spark.png");
+            ps->sortingOrder = 30;
+        }
         tpl->root().addComponent<TidesC>()->StateType = t;
         out.push_back(tpl);
     }

@@ -12,7 +12,10 @@
 #include "game/battle/ChessTranslation.h"
 #include "game/battle/EnvironmentStates.h"
 #include "game/battle/GameFightC.h"
+#include "game/battle/UIC.h"
 #include "game/data/Globle.h"
+#include "game/frontend/TeachGoC.h"
+#include "game/hero/TipsC.h"
 
 #include <algorithm>
 
@@ -21,6 +24,32 @@ namespace {
 bool isAndroid() {
     const Globle* g = Globle::Ins();
     return g && g->IsAndroid;
+}
+
+// Where the hover tip sits from the piece's centre, and how long the pointer rests before it shows.
+constexpr hx::Vec3 kTipOffset{1.2f, 0.8f, 0};
+constexpr int kTipFrames = 80;
+
+// The settings screen starts with the display aids on: a piece shows its tip until the player turns
+// "ShowButton" off.
+constexpr int kShowButtonDefault = 1;
+
+// The battle's tooltip box, or null when the scene has none.
+TipsC* tipBox() {
+    const GameFightC* fight = GameFightC::Ins();
+    return fight ? fight->TipsC.get() : nullptr;
+}
+
+// The dark overlay is up: the pieces show no tips under it.
+bool darkOverlayShown() {
+    const GameFightC* fight = GameFightC::Ins();
+    const UIC* ui = fight ? fight->UIC.get() : nullptr;
+    const hx::Entity* black = ui ? ui->BlackDi.get() : nullptr;
+    return black && black->activeInHierarchy();
+}
+
+bool isBoardTeachPage(int type, int page) {
+    return (type == 14 || type == 15 || type == 16) && page == 0;
 }
 
 hx::Vec3 lerp(hx::Vec3 a, hx::Vec3 b, float t) {
@@ -72,9 +101,13 @@ bool ChessC::IsCanClick() const {
     if (!g || g->UnBlockTeach[1] != 1) {
         return !Globle::IsPointerOverUIObject();
     }
-    // A guided page of type 14..16, number 0, lets through only the pieces its highlight sits on; the
-    // tutorial marker component comes with the front end, so until then no piece is highlighted.
-    return false;
+    // A guided board page (type 14..16, number 0) lets through only the pieces it has lifted; every
+    // other guided page lets no piece through.
+    if (!isBoardTeachPage(g->UnBlockTeach[2], g->UnBlockTeach[3])) {
+        return false;
+    }
+    const auto* marker = getComponent<TeachGoC>();
+    return marker && marker->IsOnTeach;
 }
 
 std::string ChessC::GetChessColourTalk(TableEnums::ChessColourType colourType) const {
@@ -136,21 +169,47 @@ void ChessC::onPointerExit(const hx::PointerEvent&) {
     if (isAndroid()) {
         return;
     }
+    if (TipsC* tips = tipBox()) {
+        tips->SetShow(false, {}, "");
+    }
     ShowSwich = false;
     ShowTime = 0;
 }
 
 void ChessC::onPointerOver() {
-    // The tip box itself (GameFightC.TipsC) comes with the hero's widgets; the rest time is kept here.
-    if (isAndroid() || hx::Settings::getInt("ShowButton", 0) != 1) {
+    TipsC* tips = tipBox();
+    if (!tips || darkOverlayShown() || isAndroid() ||
+        hx::Settings::getInt("ShowButton", kShowButtonDefault) != 1) {
         return;
     }
     if (!ShowSwich && !Globle::IsPointerOverUIObject()) {
         ++ShowTime;
     }
-    if (ShowTime > 80 && !ShowSwich) {
+    if (ShowTime > kTipFrames && !ShowSwich) {
         ShowSwich = true;
+        std::string talk;
+        if (!CanMove()) {
+            talk = FrozenTalk();
+        } else if (colourC) {
+            talk = GetChessColourTalk(colourC->thisColour);
+        }
+        tips->SetShow(true, transform().position() + kTipOffset, talk);
     }
+}
+
+void ChessC::onDestroy() {
+    // A piece cleared under the pointer gets no exit: its tip must not stay behind.
+    if (ShowSwich) {
+        if (TipsC* tips = tipBox()) {
+            tips->SetShow(false, {}, "");
+        }
+    }
+}
+
+std::string ChessC::FrozenTalk() {
+    const GameFightC* fight = GameFightC::Ins();
+    const EnvironmentStates* env = fight ? fight->EnvironmentStates.get() : nullptr;
+    return env && env->ChessTalk.size() > 9 ? env->ChessTalk[9] : std::string();
 }
 
 void ChessC::ToNewPos(int NewX, int NewY) {

@@ -56,8 +56,11 @@ public:
     void onPointerEnter(const hx::PointerEvent& e) override;
     void onPointerExit(const hx::PointerEvent& e) override;
     void onPointerOver() override;
+    void onDestroy() override;
 
 private:
+    // The frozen-piece text (entry 9 of the hover texts).
+    static std::string FrozenTalk();
     hx::Task ToNewPosTask(int NewX, int NewY);
     void SetChoiceShown(bool shown);
 };

@@ -63,7 +63,10 @@ void EnvironmentStates::EnvironmentStatesAdd(int stateType, int stateRank, std::
         hx::Log::error("EnvironmentStates: no effect template for state type %d", stateType);
     }
     states.push_back(StatesDate::State{stateRank, stateType, true, std::move(date)});
-    statesEff.emplace_back(effect);
+    // The lists are searched by type: a missing template adds no empty entry, which nothing could close.
+    if (effect) {
+        statesEff.emplace_back(effect);
+    }
     hx::Entity* icon = nullptr;
     if (TemplateRef tpl = TemplateOf(IconDate, stateType)) {
         const GameFightC* fight = GameFightC::Ins();
@@ -74,7 +77,9 @@ void EnvironmentStates::EnvironmentStatesAdd(int stateType, int stateRank, std::
     } else {
         hx::Log::error("EnvironmentStates: no icon template for state type %d", stateType);
     }
-    statesIcon.emplace_back(icon);
+    if (icon) {
+        statesIcon.emplace_back(icon);
+    }
 }
 
 void EnvironmentStates::EnvironmentStatesLogic() {

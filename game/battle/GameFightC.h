@@ -18,6 +18,8 @@ class EnvironmentStates;
 class GameManager;
 class DeckC;
 class HeroC;
+class UIC;
+class TipsC;
 
 class GameFightC : public hx::Component {
     HX_COMPONENT(GameFightC)
@@ -43,8 +45,11 @@ public:
     // The 39 fight counters, each a one-element array (the fight set-up makes them anew).
     std::vector<std::vector<int>> ActionScrollList =
         std::vector<std::vector<int>>(39, std::vector<int>(1, 0));
+    hx::Handle<::UIC> UIC;        // the battle's interface (its dark overlay so far)
+    hx::Handle<::TipsC> TipsC;    // the shared tooltip box of the pieces and the skill buttons
+    hx::Handle<hx::Entity> Teach; // the tutorial overlay object
     HX_FIELDS(Minions, ChessCanTrans, FSM, EnvironmentStates, GameManager, DeckC, HeroC, IconDi, ClearEffEnd,
-              ActionScrollList)
+              ActionScrollList, UIC, TipsC, Teach)
 
     void awake() override;
     void onDestroy() override;

@@ -285,36 +285,41 @@ std::vector<ChessC*> GameManager::MathChess(ChessC* piece, int X, int Y) const {
         const ChessC* q = At(x, y);
         return q && q->colourC && q->colourC->thisColour == c;
     };
+    // A run keeps each piece with the cell it was found in: a piece's own x, y may still name the cell
+    // it is leaving during a swap. P comes first, assumed at (X, Y).
+    struct Found {
+        ChessC* piece;
+        int x, y;
+    };
     // Cells from (x, y) in one direction, nearest first, while they match; (X, Y) itself is never read.
-    auto walk = [&](int x, int y, int dx, int dy, std::vector<ChessC*>& out) {
+    auto walk = [&](int x, int y, int dx, int dy, std::vector<Found>& out) {
         for (int cx = x + dx, cy = y + dy; matches(cx, cy) && !(cx == X && cy == Y); cx += dx, cy += dy) {
-            out.push_back(At(cx, cy));
+            out.push_back({At(cx, cy), cx, cy});
         }
     };
-    auto cellOf = [&](const ChessC* q, std::size_t index) {
-        // The first entry is P, assumed at (X, Y); the others stand in their own cells.
-        return index == 0 ? std::pair{X, Y} : std::pair{q->x, q->y};
-    };
-    auto withBranch = [&](std::vector<ChessC*> run, int dx, int dy) {
+    auto withBranch = [&](std::vector<Found> run, int dx, int dy) {
         for (std::size_t i = 0; i < run.size(); ++i) {
-            auto [qx, qy] = cellOf(run[i], i);
-            std::vector<ChessC*> branch;
-            walk(qx, qy, -dx, -dy, branch);
-            walk(qx, qy, dx, dy, branch);
+            std::vector<Found> branch;
+            walk(run[i].x, run[i].y, -dx, -dy, branch);
+            walk(run[i].x, run[i].y, dx, dy, branch);
             if (branch.size() >= 2) {
                 run.insert(run.end(), branch.begin(), branch.end());
                 break;
             }
         }
-        return run;
+        std::vector<ChessC*> out;
+        for (const Found& f : run) {
+            out.push_back(f.piece);
+        }
+        return out;
     };
-    std::vector<ChessC*> h{piece};
+    std::vector<Found> h{{piece, X, Y}};
     walk(X, Y, -1, 0, h);
     walk(X, Y, 1, 0, h);
     if (h.size() >= 3) {
         return withBranch(std::move(h), 0, 1); // up, then down
     }
-    std::vector<ChessC*> v{piece};
+    std::vector<Found> v{{piece, X, Y}};
     walk(X, Y, 0, -1, v);
     walk(X, Y, 0, 1, v);
     if (v.size() >= 3) {

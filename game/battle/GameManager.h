@@ -106,6 +106,8 @@ public:
 
 private:
     void EmptyColourPieces(int Number, ColourType colour, bool withClear);
+    // Clears or deletes the piece and puts a placeholder in its cell at once.
+    void EmptyPiece(ChessC& p, bool withClear);
     bool WouldClear(const ChessC* piece) const;
     bool CanMoveAt(int x, int y) const;
     bool IsEmptyAt(int x, int y) const;
@@ -115,8 +117,9 @@ private:
     void DebugKeys();
     // The candidates of a skill operation, columns outer and rows inner.
     template <class Pred> std::vector<ChessC*> Candidates(Pred pred) const;
-    // Draws up to `number` of them without replacement; empty when the capped count is 0 or less.
-    static std::vector<ChessC*> Pick(std::vector<ChessC*> candidates, int number);
+    // Caps `number` at the candidates, then that many times draws one of those left and acts on it
+    // before the next draw (an action may draw too). False when the capped count is 0 or less.
+    template <class Act> static bool PickEach(std::vector<ChessC*> candidates, int number, Act act);
 
     static hx::Handle<GameManager> instance_;
 };

@@ -126,15 +126,15 @@ template <class Pred> std::vector<ChessC*> GameManager::Candidates(Pred pred) co
     return out;
 }
 
-std::vector<ChessC*> GameManager::Pick(std::vector<ChessC*> candidates, int number) {
+template <class Act> bool GameManager::PickEach(std::vector<ChessC*> candidates, int number, Act act) {
     const int n = std::min(number, static_cast<int>(candidates.size()));
-    std::vector<ChessC*> picked;
     for (int i = 0; i < n; ++i) {
         const int k = hx::Random::range(0, static_cast<int>(candidates.size()));
-        picked.push_back(candidates[static_cast<std::size_t>(k)]);
+        ChessC* picked = candidates[static_cast<std::size_t>(k)];
         candidates.erase(candidates.begin() + k);
+        act(*picked);
     }
-    return picked;
+    return n > 0;
 }
 
 namespace {
@@ -154,40 +154,36 @@ Colour colourOf(const ChessC& p) {
 } // namespace
 
 void GameManager::ChessAdd(int Number, ColourType colour) {
-    const auto picked = Pick(Candidates([&](const ChessC& p) {
-                                 return p.Type == ChessType::Normal && coloured(p) &&
-                                        isElement(colourOf(p)) &&
-                                        (colour == Colour::Choose || colourOf(p) != colour);
-                             }),
-                             Number);
-    if (picked.empty()) {
-        return;
-    }
-    for (ChessC* p : picked) {
+    const auto candidates = Candidates([&](const ChessC& p) {
+        return p.Type == ChessType::Normal && coloured(p) && isElement(colourOf(p)) &&
+               (colour == Colour::Choose || colourOf(p) != colour);
+    });
+    // With `Choose` each piece draws its colour right after it is drawn itself; a draw of its own
+    // colour changes and counts nothing.
+    const bool any = PickEach(candidates, Number, [&](ChessC& p) {
         const Colour to = colour == Colour::Choose ? randomElement() : colour;
-        if (p->transC) {
-            p->transC->ChessAdd(to, true); // a draw of its own colour changes and counts nothing
+        if (p.transC) {
+            p.transC->ChessAdd(to, true);
         }
+    });
+    if (any) {
+        startTask(AllFillLater(0.5f));
     }
-    startTask(AllFillLater(0.5f));
 }
 
 void GameManager::ChessTrans(int Number, ColourType OldColour, ColourType NewColour) {
-    const auto picked = Pick(Candidates([&](const ChessC& p) {
-                                 return p.Type == ChessType::Normal && coloured(p) && clearableFree(p) &&
-                                        colourOf(p) == OldColour;
-                             }),
-                             Number);
-    if (picked.empty()) {
-        return;
-    }
-    for (ChessC* p : picked) {
+    const auto candidates = Candidates([&](const ChessC& p) {
+        return p.Type == ChessType::Normal && coloured(p) && clearableFree(p) && colourOf(p) == OldColour;
+    });
+    const bool any = PickEach(candidates, Number, [&](ChessC& p) {
         const Colour to = NewColour == Colour::Choose ? randomElement() : NewColour;
-        if (p->transC) {
-            p->transC->ChessAdd(to, false);
+        if (p.transC) {
+            p.transC->ChessAdd(to, false);
         }
+    });
+    if (any) {
+        startTask(AllFillLater(0.8f));
     }
-    startTask(AllFillLater(0.8f));
 }
 
 void GameManager::ClearColorChess(int Number, ColourType colour) {
@@ -198,59 +194,45 @@ void GameManager::DeletaColorChess(int Number, ColourType colour) {
     EmptyColourPieces(Number, colour, false);
 }
 
+void GameManager::EmptyPiece(ChessC& p, bool withClear) {
+    const int x = p.x, y = p.y;
+    if (withClear) {
+        p.clearC->Clear();
+    } else {
+        p.clearC->Delete();
+    }
+    CreateChess(x, y, ChessType::Empty);
+}
+
 // Clearing (with mana and counters) and deleting (without) pick and refill the same way.
 void GameManager::EmptyColourPieces(int Number, ColourType colour, bool withClear) {
-    const auto picked = Pick(Candidates([&](const ChessC& p) {
-                                 return p.Type == ChessType::Normal && coloured(p) && clearableFree(p) &&
-                                        colourIs(colourOf(p), colour);
-                             }),
-                             Number);
-    if (picked.empty()) {
-        return;
+    const auto candidates = Candidates([&](const ChessC& p) {
+        return p.Type == ChessType::Normal && coloured(p) && clearableFree(p) && colourIs(colourOf(p), colour);
+    });
+    if (PickEach(candidates, Number, [&](ChessC& p) { EmptyPiece(p, withClear); })) {
+        startTask(AllFillLater(0.5f));
     }
-    for (ChessC* p : picked) {
-        const int x = p->x, y = p->y;
-        if (withClear) {
-            p->clearC->Clear();
-        } else {
-            p->clearC->Delete();
-        }
-        CreateChess(x, y, ChessType::Empty);
-    }
-    startTask(AllFillLater(0.5f));
 }
 
 void GameManager::DeleUnColorChess(int Number, ColourType colour) {
-    const auto picked = Pick(Candidates([&](const ChessC& p) {
-                                 const Colour c = colourOf(p);
-                                 return p.Type == ChessType::Normal && coloured(p) && clearableFree(p) &&
-                                        c != colour && c != Colour::Poison_Green && c != Colour::Hurt_Black;
-                             }),
-                             Number);
-    if (picked.empty()) {
-        return;
+    const auto candidates = Candidates([&](const ChessC& p) {
+        const Colour c = colourOf(p);
+        return p.Type == ChessType::Normal && coloured(p) && clearableFree(p) && !colourIs(c, colour) &&
+               c != Colour::Poison_Green && c != Colour::Hurt_Black;
+    });
+    if (PickEach(candidates, Number, [&](ChessC& p) { EmptyPiece(p, false); })) {
+        startTask(AllFillLater(0.5f));
     }
-    for (ChessC* p : picked) {
-        const int x = p->x, y = p->y;
-        p->clearC->Delete();
-        CreateChess(x, y, ChessType::Empty);
-    }
-    startTask(AllFillLater(0.5f));
 }
 
 void GameManager::ChessBoom(int Number, ColourType colour) {
-    const auto picked = Pick(Candidates([&](const ChessC& p) {
-                                 return p.Type == ChessType::Normal && coloured(p) && clearableFree(p) &&
-                                        colourIs(colourOf(p), colour);
-                             }),
-                             Number);
-    if (picked.empty()) {
-        return;
+    const auto candidates = Candidates([&](const ChessC& p) {
+        return p.Type == ChessType::Normal && coloured(p) && clearableFree(p) && colourIs(colourOf(p), colour);
+    });
+    // Each keeps its cell until its own explosion clears it.
+    if (PickEach(candidates, Number, [](ChessC& p) { p.clearC->Boom(); })) {
+        startTask(AllFillLater(0.5f));
     }
-    for (ChessC* p : picked) {
-        p->clearC->Boom(); // it keeps its cell until its own explosion clears it
-    }
-    startTask(AllFillLater(0.5f));
 }
 
 void GameManager::FreezeChess(int Number) {
@@ -258,14 +240,13 @@ void GameManager::FreezeChess(int Number) {
     if (frozen > 11) {
         return;
     }
-    const auto picked = Pick(Candidates([&](const ChessC& p) {
-                                 return coloured(p) && p.Type != ChessType::NoMove && isElement(colourOf(p));
-                             }),
-                             std::min(Number, 12 - frozen));
-    for (ChessC* p : picked) {
-        const int x = p->x, y = p->y;
-        const Colour c = colourOf(*p);
-        hx::destroy(p->entity());
+    const auto candidates = Candidates([&](const ChessC& p) {
+        return coloured(p) && p.Type != ChessType::NoMove && isElement(colourOf(p));
+    });
+    PickEach(candidates, std::min(Number, 12 - frozen), [&](ChessC& p) {
+        const int x = p.x, y = p.y;
+        const Colour c = colourOf(p);
+        hx::destroy(p.entity());
         ChessC* ice = CreateChess(x, y, ChessType::NoMove);
         if (ice && ice->colourC) {
             ice->colourC->SetColour(c);
@@ -275,23 +256,19 @@ void GameManager::FreezeChess(int Number) {
                 anim->play(ice->transC->BeFreeze);
             }
         }
-    }
+    });
 }
 
 void GameManager::ClearXYChess(int x, int y) {
-    ChessC* p = At(x, y);
-    if (p && clearableFree(*p)) {
-        p->clearC->Clear();
-        CreateChess(x, y, ChessType::Empty);
+    if (ChessC* p = At(x, y); p && clearableFree(*p)) {
+        EmptyPiece(*p, true);
     }
     startTask(AllFillLater(0.5f));
 }
 
 void GameManager::DeleteXYChess(int x, int y) {
-    ChessC* p = At(x, y);
-    if (p && clearableFree(*p)) {
-        p->clearC->Delete();
-        CreateChess(x, y, ChessType::Empty);
+    if (ChessC* p = At(x, y); p && clearableFree(*p)) {
+        EmptyPiece(*p, false);
     }
     startTask(AllFillLater(0.5f));
 }

@@ -9,6 +9,13 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/battle/BoardTemplates.h"
 #include "game/battle/DeckC.h"
 #include "game/battle/EnvironmentStates.h"
@@ -17,9 +24,11 @@
 #include "game/battle/GameManager.h"
 #include "game/battle/RefreshButtonC.h"
 #include "game/battle/TideIconRow.h"
+#include "game/battle/UIC.h"
 #include "game/data/EnvDateBase.h"
 #include "game/data/Globle.h"
 #include "game/hero/HeroC.h"
+#include "game/hero/TipsC.h"
 
 #include <array>
 
@@ -28,6 +37,13 @@ namespace {
 // Where the board sits: its cells run from about x 2.4 to 8.8 and y 4.5 to -1.9.
 constexpr hx::Vec3 kBoardPos{6.0f, 0.9f, 0};
 constexpr float kBoardScale = 0.8f;
+
+constexpr const char* kUiArchive = "AB/ui.tu";
+// The tooltip box: a world canvas of 100 units per world unit (one unit a pixel at 1080 lines), its
+// text wrapped at kTipTextWidth.
+constexpr float kTipUnit = 0.01f;
+constexpr float kTipTextWidth = 330;
+constexpr int kTipFontSize = 24;
 
 void placeCamera() {
     hx::Entity* cam = hx::Entity::create("Main Camera");
@@ -153,13 +169,75 @@ GameManager* placeBoard(int xCol, int yRow) {
     return board;
 }
 
+// The shared tooltip box, parked out of sight: a parchment frame fitted around its text. Nothing in it
+// takes the pointer, so a tip never steals the hover from what it describes.
+TipsC* placeTips() {
+    using namespace hx::ui;
+    hx::Entity* box = hx::Entity::create("TipsC");
+    box->transform().setPosition({0, TipsC::kParkedY, 0});
+    box->transform().setLocalScale({kTipUnit, kTipUnit, 1});
+    auto* root = box->addComponent<RectTransform>();
+    root->pivot = {0, 0};
+    root->sizeDelta = {kTipTextWidth + 40, 200};
+    auto* canvas = box->addComponent<Canvas>();
+    canvas->renderMode = RenderMode::WorldSpace;
+    canvas->sortingLayerName = "UI";
+    canvas->sortingOrder = 50;
+    canvas->interfaceCanvas = false;
+
+    hx::Entity* frame = box->createChild("Frame");
+    auto* frameRt = frame->addComponent<RectTransform>();
+    frameRt->anchorMin = frameRt->anchorMax = {0, 0};
+    frameRt->pivot = {0, 0};
+    auto* skin = frame->addComponent<Image>();
+    skin->spriteName = std::string(kUiArchive) + ":skin/tooltip.png";
+    skin->type = ImageType::Sliced;
+    skin->raycastTarget = false;
+    auto* column = frame->addComponent<VerticalLayoutGroup>();
+    // The text's own first line is a blank one of full height; the bottom one is thin.
+    column->padding = {18, 18, 0, 22};
+    column->childControlWidth = column->childControlHeight = true;
+    column->childForceExpandHeight = false;
+    auto* fit = frame->addComponent<ContentSizeFitter>();
+    fit->horizontalFit = fit->verticalFit = FitMode::PreferredSize;
+
+    hx::Entity* label = frame->createChild("Text");
+    label->addComponent<RectTransform>();
+    label->addComponent<LayoutElement>()->preferredWidth = kTipTextWidth;
+    auto* text = label->addComponent<Text>();
+    text->fontSize = kTipFontSize;
+    text->color = {0.24f, 0.15f, 0.07f, 1};
+    text->lineSpacing = 1.1f;
+    text->raycastTarget = false;
+    return box->addComponent<TipsC>();
+}
+
+// The battle's interface; so far only its dark overlay, hidden until the fight info or the tutorial
+// shows it.
+UIC* placeInterface() {
+    using namespace hx::ui;
+    hx::Entity* e = hx::Entity::create("UIC");
+    e->addComponent<RectTransform>();
+    auto* canvas = e->addComponent<Canvas>();
+    canvas->referenceResolution = {1920, 1080};
+    canvas->sortOrder = 10;
+    hx::Entity* black = e->createChild("BlackDi");
+    black->addComponent<RectTransform>()->stretch(0, 0, 0, 0);
+    black->addComponent<Image>()->color = {0, 0, 0, 0.62f};
+    black->setActive(false);
+    auto* ui = e->addComponent<UIC>();
+    ui->BlackDi = black;
+    return ui;
+}
+
 } // namespace
 
 void SampleScene::Register(hx::SceneManager& scenes) {
-    scenes.registerScene(hx::SceneDefinition{kName,
-                                             kBuildIndex,
-                                             [](hx::Scene& s) { Build(s); },
-                                             {"AB/chess.wenjian", "AB/bg.tu", "AB/datefight.date"}});
+    scenes.registerScene(
+        hx::SceneDefinition{kName,
+                            kBuildIndex,
+                            [](hx::Scene& s) { Build(s); },
+                            {"AB/chess.wenjian", "AB/bg.tu", "AB/datefight.date", kUiArchive}});
 }
 
 void SampleScene::Build(hx::Scene&) {
@@ -183,7 +261,8 @@ void SampleScene::Build(const TestRun& run) {
     auto* fight = fightObject->addComponent<GameFightC>();
     EnvironmentStates* env = placeEnvironment(*fightObject);
     hx::Entity* iconDi = fightObject->createChild("IconDi");
-    iconDi->transform().setPosition({2.9f, 5.0f, 0});
+    // Left of the board's top row, clear of the pieces and inside the view.
+    iconDi->transform().setPosition({0.4f, 4.5f, 0});
     iconDi->addComponent<TideIconRow>();
     HeroC* hero = placeHero(*fightObject);
     fight->HeroC = hero;
@@ -197,4 +276,6 @@ void SampleScene::Build(const TestRun& run) {
     fight->GameManager = board;
     fight->DeckC = deck;
     fight->IconDi = iconDi;
+    fight->UIC = placeInterface();
+    fight->TipsC = placeTips();
 }

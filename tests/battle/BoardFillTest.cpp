@@ -1,10 +1,12 @@
 // The refill step, the swap and the colour of new pieces.
 
 #include "BoardFixture.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/ChessMoveC.h"
+#include "game/battle/ChessTranslation.h"
 #include "game/battle/EnvironmentStates.h"
 #include "game/data/Globle.h"
 
@@ -208,6 +210,54 @@ TEST_F(TutorialBoard, StartsWithTheFixedLayout) {
             EXPECT_EQ(gm->At(x, y)->colourC->thisColour, layout[y][x]) << x << "," << y;
         }
     }
+}
+
+// ---- The piece templates' clips and sounds ----
+
+struct ClipCase {
+    const char* name;
+    Kind kind;
+    std::string (*state)(const ChessC&);
+};
+
+class PieceClipTable : public BoardFixture, public ::testing::WithParamInterface<ClipCase> {};
+
+TEST_P(PieceClipTable, PlaysForItsLength) {
+    const ClipCase& c = GetParam();
+    ChessC* p = gm->CreateChess(0, 0, c.kind);
+    ASSERT_NE(p, nullptr);
+    auto* anim = p->getComponent<hx::Animator>();
+    ASSERT_NE(anim, nullptr);
+    const std::string state = c.state(*p);
+    anim->play(state);
+    EXPECT_TRUE(anim->isPlaying(state)) << state;
+    EXPECT_GT(anim->currentClipLength(), 0.05f) << state;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, PieceClipTable,
+    ::testing::Values(ClipCase{"Clear", Kind::Normal, [](const ChessC& p) { return p.clearC->ClearAni; }},
+                      ClipCase{"Add", Kind::Normal, [](const ChessC& p) { return p.transC->chessAddAni; }},
+                      ClipCase{"Choice", Kind::Normal, [](const ChessC&) { return std::string("ChessChoice"); }},
+                      ClipCase{"BeFreeze", Kind::NoMove, [](const ChessC& p) { return p.transC->BeFreeze; }},
+                      ClipCase{"BrokeFreeze", Kind::NoMove,
+                               [](const ChessC& p) { return p.transC->BrokeFreezeAni; }}),
+    [](const ::testing::TestParamInfo<ClipCase>& i) { return std::string(i.param.name); });
+
+TEST_F(BoardFixture, NormalPieceCarriesItsSoundsAndEffects) {
+    const ChessC* p = gm->At(0, 0);
+    ASSERT_TRUE(p && p->clearC && p->transC);
+    for (const auto& clip : {p->clearC->ClearAu, p->transC->AddAu, p->transC->TransAu}) {
+        ASSERT_NE(clip, nullptr);
+        EXPECT_GT(clip->length(), 0.0f);
+    }
+    ASSERT_NE(p->clearC->Effect, nullptr);
+    ASSERT_NE(p->clearC->Ps, nullptr);
+    const EnvironmentStates& env = *Fight().EnvironmentStates;
+    ASSERT_NE(env.ComboPs, nullptr);
+    // Every tide type that skills add has its effect and its icon.
+    EXPECT_GE(env.EffectDate.size(), 8u);
+    EXPECT_GE(env.IconDate.size(), 8u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Where a cleared piece's mana goes: the hero's skill buttons by their skill rows, then the minions.
 
 #include "BoardFixture.h"
+#include "engine/core/Lifecycle.h"
 #include "game/battle/ChessPsC.h"
 #include "game/data/Globle.h"
 #include "game/data/SkillDateBase.h"
@@ -111,5 +112,84 @@ TEST_F(BoardFixture, ClearedPieceSendsItsParticlesToTheSkillButton) {
     }
 }
 
+
+// ---- The particle's target, colour and timing ----
+
+struct IntoCase {
+    const char* name;
+    int pos;
+    bool isSkill;
+    Colour colour;
+    bool isCombo;
+    int end; // index into ClearEffEnd, -1: none set
+    hx::Vec3 endPos;
+    hx::Color psColor;
+    float speed, auTime, toEndTime;
+};
+
+class IntoDateTable : public BoardFixture, public ::testing::WithParamInterface<IntoCase> {};
+
+TEST_P(IntoDateTable, SetsTargetColourAndTiming) {
+    const IntoCase& c = GetParam();
+    hx::Entity* fx = hx::instantiate(*gm->At(0, 0)->clearC->Effect, hx::Vec3{}, {});
+    auto* ps = fx->getComponent<ChessPsC>();
+    ASSERT_NE(ps, nullptr);
+    ps->IntoDate(c.pos, c.isSkill, c.colour, c.isCombo);
+    EXPECT_TRUE(ps->IsSound);
+    EXPECT_EQ(ps->End.get(), c.end < 0 ? nullptr : Fight().ClearEffEnd[static_cast<std::size_t>(c.end)].get());
+    EXPECT_FLOAT_EQ(ps->EndPos.x, c.endPos.x);
+    EXPECT_FLOAT_EQ(ps->EndPos.y, c.endPos.y);
+    EXPECT_EQ(ps->PsColor, c.psColor);
+    EXPECT_FLOAT_EQ(ps->speed, c.speed);
+    EXPECT_FLOAT_EQ(ps->AuTime, c.auTime);
+    EXPECT_FLOAT_EQ(ps->ToEndTime, c.toEndTime);
+}
+
+const hx::Color kWhite = hx::Color::white();
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, IntoDateTable,
+    ::testing::Values(
+        IntoCase{"SkillLight", 0, true, Colour::Light_Yellow, false, 0, {-8.7f, 2.6f, 0}, {1, 1, 0, 1}, 0.1f,
+                 0.01f, 0.22f},
+        IntoCase{"SkillEarthCombo", 3, true, Colour::Earth_Brown, true, 3, {-8.7f, -3, 0}, {1, 0, 0, 1}, 0.08f,
+                 0.02f, 0.2f},
+        IntoCase{"MinionDark", 1, false, Colour::Dark_Purple, false, 5, {-5, 3, 0}, {0, 0, 1, 1}, 0.1f, 0.01f,
+                 0.22f},
+        IntoCase{"MinionSwordCombo", 2, false, Colour::Attack_Sword, true, 6, {-2, 5.5f, 0}, {0, 0, 0, 1},
+                 0.08f, 0.02f, 0.2f},
+        // Poison leaves the colour as the template has it.
+        IntoCase{"MinionPoison", 3, false, Colour::Poison_Green, false, 7, {-5, 5.5f, 0}, kWhite, 0.1f, 0.01f,
+                 0.22f},
+        // A slot outside 0..3 sets no target.
+        IntoCase{"NoSuchSlot", 4, false, Colour::Wind_Gary, false, -1, {0, 0, 0}, {0, 1, 1, 1}, 0.1f, 0.01f,
+                 0.22f}),
+    [](const ::testing::TestParamInfo<IntoCase>& i) { return std::string(i.param.name); });
+
+TEST_F(BoardFixture, ParticlesArePulledAfterTheirDelaysThenTheEffectGoes) {
+    hx::Entity* fx = hx::instantiate(*gm->At(0, 0)->clearC->Effect, hx::Vec3{}, {});
+    auto* ps = fx->getComponent<ChessPsC>();
+    ps->IntoDate(0, false, Colour::Fire_Red, false);
+    hx::Handle<hx::Entity> alive = fx;
+    t.stepSeconds(0.2);
+    EXPECT_FALSE(ps->Toend);
+    t.stepSeconds(0.07); // 0.01 s before the sound, 0.22 s more before the pull
+    EXPECT_TRUE(ps->Toend);
+    // Every live particle has covered a share of its way to the minion slot's point.
+    t.stepSeconds(0.15);
+    ASSERT_TRUE(alive);
+    for (const hx::Particle& p : ps->PS->particles()) {
+        EXPECT_LT((p.position - ps->EndPos).length(), 3.0f);
+    }
+    t.stepSeconds(0.2); // 0.3 s after the pull began
+    EXPECT_FALSE(alive);
+}
+
+TEST_F(BoardFixture, WithoutASoundFlagTheParticlesStayPut) {
+    hx::Entity* fx = hx::instantiate(*gm->At(0, 0)->clearC->Effect, hx::Vec3{}, {});
+    auto* ps = fx->getComponent<ChessPsC>();
+    t.stepSeconds(0.5);
+    EXPECT_FALSE(ps->Toend);
+}
 } // namespace
 } // namespace battletest

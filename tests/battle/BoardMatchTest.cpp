@@ -55,6 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {"bbbba", "wawaw", "awawa", "wawaw", "awawa"},
                   {"bbbba", "wawaw", "awawa", "wawaw", "awawa"},
                   false},
+        // A vertical run takes the first horizontal branch of its pieces, here from its lowest one.
+        ClearCase{"VerticalWithBranch",
+                  {"fawaw", "fwawa", "fffww", "wawaw", "awawa"},
+                  {".awaw", ".wawa", "...ww", "wawaw", "awawa"},
+                  true},
+        // Poison runs clear like any other (they pay no mana, see the counter test).
+        ClearCase{"PoisonRun",
+                  {"pppaw", "wawaw", "awawa", "wawaw", "awawa"},
+                  {"...aw", "wawaw", "awawa", "wawaw", "awawa"},
+                  true},
         ClearCase{"TwoOnly",
                   {"ffaww", "wawaw", "awawa", "wawaw", "awawa"},
                   {"ffaww", "wawaw", "awawa", "wawaw", "awawa"},
@@ -80,6 +90,23 @@ TEST_F(BoardFixture, MatchFinderTakesThePieceAtTheAskedCell) {
     EXPECT_EQ(run[1], gm->At(0, 1));
     EXPECT_EQ(run[2], gm->At(2, 1));
     EXPECT_TRUE(gm->MathChess(gm->At(2, 0), 2, 0).empty());
+}
+
+TEST_F(BoardFixture, MatchFinderBranchesFromTheCellAPieceStandsIn) {
+    // Mid-swap: the two fire pieces of (1, 0) and (2, 0) have traded cells but not yet their own x, y.
+    // The run of the piece now in (2, 0) holds the other one in (1, 0), whose column gives the branch.
+    Layout({"fffwa", "wfawa", "afwaw", "wawaw", "awawa"});
+    ChessC* a = gm->At(1, 0);
+    ChessC* b = gm->At(2, 0);
+    gm->ChessDates[1][0] = b;
+    gm->ChessDates[2][0] = a;
+    const auto run = gm->MathChess(a, 2, 0);
+    ASSERT_EQ(run.size(), 5u);
+    EXPECT_EQ(run[1], b);
+    EXPECT_EQ(run[3], gm->At(1, 1));
+    EXPECT_EQ(run[4], gm->At(1, 2));
+    gm->ChessDates[1][0] = a;
+    gm->ChessDates[2][0] = b;
 }
 
 TEST_F(BoardFixture, TutorialLayoutHoldsNoRun) {
@@ -151,6 +178,21 @@ TEST_F(BoardFixture, ClearedElementsRaiseTheirClearCounters) {
     gm->ClearAll();
     EXPECT_EQ(Counter(11 + 3), 3);
     EXPECT_EQ(Counter(11 + 2), 0);
+}
+
+TEST_F(BoardFixture, LShapePaysOneQuadOfFive) {
+    SeamLog log;
+    Layout({"fawaw", "fwawa", "fffww", "wawaw", "awawa"});
+    EXPECT_TRUE(gm->ClearAll());
+    EXPECT_EQ(log.Calls(), (std::vector<std::string>{"LetsQuad(3, 5)"}));
+}
+
+TEST_F(BoardFixture, SwordAndPoisonRunsRaiseNoClearCounter) {
+    Layout({"sssaw", "wawaw", "pppwa", "wawaw", "awawa"});
+    EXPECT_TRUE(gm->ClearAll());
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(Counter(11 + c), 0) << c;
+    }
 }
 
 } // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+// The battle's interface (HUD). The panels, the fight info and their buttons land with the battle HUD;
+// the board and the tutorial reach only the dark overlay so far.
+
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Handle.h"
+
+class UIC : public hx::Component {
+    HX_COMPONENT(UIC)
+
+public:
+    // The full-screen dark overlay over the battle (shown by the fight info and the tutorial); while it
+    // is shown the board shows no hover tips.
+    hx::Handle<hx::Entity> BlackDi;
+    HX_FIELDS(BlackDi)
+};

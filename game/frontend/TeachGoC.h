@@ -1,0 +1,42 @@
+#pragma once
+
+// The tutorial marker of an object a tutorial page may highlight (a minion slot, a board piece, the
+// hand, a map marker): which pages lift it, and how to lift it above the tutorial's cover and put it
+// back. While it is lifted (IsOnTeach) the board, the hand and the map accept the pointer only there.
+
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Handle.h"
+
+#include <string>
+#include <vector>
+
+class TeachGoC : public hx::Component {
+    HX_COMPONENT(TeachGoC)
+
+public:
+    // Entry k names one page (type, number) on which the object is lifted; set in the scene.
+    std::vector<int> nowTeachType;
+    std::vector<int> nowTeachPage;
+    hx::Handle<hx::Entity> ShowGo;         // the object whose drawing is changed
+    hx::Handle<hx::Entity> PrentTransform; // an interface element's parent before it was lifted
+    int childcount = 0;                    // and its place among that parent's children
+    std::string SortingName;               // ShowGo's drawing layer before it was lifted
+    bool IsOnTeach = false;
+    HX_FIELDS(nowTeachType, nowTeachPage, ShowGo, PrentTransform, childcount, SortingName, IsOnTeach)
+
+    // The drawing layer lifted sprites and sorting groups go to.
+    static constexpr const char* kTeachLayer = "Teach";
+
+    // Lifts the object into the tutorial container `teachC`: a sprite or sorting group moves to the
+    // tutorial layer (a sprite also gets the outline), an interface element moves into `teachC` keeping
+    // its place on screen.
+    void InsTeachGo(hx::Entity* teachC);
+    // Undoes InsTeachGo.
+    void BackToParent();
+
+private:
+    void LiftElement(hx::Entity* teachC);
+    void ReturnElement();
+    void SetParentGridEnabled(bool on);
+};
