@@ -250,7 +250,10 @@ void GameManager::JiaoHuanChess() {
 }
 
 void GameManager::ExChange(ChessC* a, ChessC* b) {
-    if (!a || !b || !a->CanMove() || !b->CanMove()) {
+    // A piece that left the grid (cleared, still playing its clip where the pointer can reach it) must
+    // not be swapped back in: it is destroyed when its clip ends and would leave its cell empty.
+    auto onBoard = [this](const ChessC* p) { return p && At(p->x, p->y) == p; };
+    if (!onBoard(a) || !onBoard(b) || !a->CanMove() || !b->CanMove()) {
         return;
     }
     const int ax = a->x, ay = a->y, bx = b->x, by = b->y;

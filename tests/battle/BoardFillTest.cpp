@@ -120,6 +120,27 @@ TEST_F(BoardFixture, FrozenPiecesAndHolesCannotSwap) {
     EXPECT_EQ(gm->At(1, 1)->x, 1);
 }
 
+// A cleared piece plays its clip where it stood and still takes the pointer; dragging it onto a
+// neighbour during the refill must not put it back into the grid (it goes at the clip's end).
+TEST_F(BoardFixture, ClearingPieceCannotBeSwappedBackIn) {
+    // Fire (1, 0) clears with its row; dragged into (1, 1) it would complete the fire row below.
+    Layout({"fffwa", "fafew", "awawa", "wawaw", "awawa"});
+    ChessC* cleared = gm->At(1, 0);
+    ASSERT_TRUE(gm->ClearAll());
+    ASSERT_TRUE(cleared->clearC->isClearing);
+    gm->PrushThis(cleared);
+    gm->EnterThis(gm->At(1, 1));
+    gm->JiaoHuanChess();
+    EXPECT_EQ(Rows()[0], "...wa");
+    EXPECT_EQ(Rows()[1], "fafew");
+    t.stepSeconds(0.5); // the clip ends, the piece goes
+    for (int x = 0; x < gm->xCol; ++x) {
+        for (int y = 0; y < gm->yRow; ++y) {
+            EXPECT_NE(gm->At(x, y), nullptr) << x << ", " << y;
+        }
+    }
+}
+
 struct OddsCase {
     TableEnums::GridType field;
     int r;
