@@ -1,0 +1,31 @@
+#include "game/battle/SortingC.h"
+
+#include "engine/core/Entity.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/ui/Canvas.h"
+
+void SortingC::onStateEnter(hx::Animator&, std::string_view) {
+    if (MinionC) {
+        SetOrders(*MinionC->entity(), GroupSort, CanvasSort);
+    } else if (EnemyC) {
+        SetOrders(*EnemyC->entity(), GroupSort, CanvasSort);
+    }
+}
+
+hx::StateBehaviour::Factory SortingC::Make(int canvasSort, int groupSort) {
+    return [canvasSort, groupSort]() -> std::unique_ptr<hx::StateBehaviour> {
+        auto s = std::make_unique<SortingC>();
+        s->CanvasSort = canvasSort;
+        s->GroupSort = groupSort;
+        return s;
+    };
+}
+
+void SortingC::SetOrders(hx::Entity& unit, int groupSort, int canvasSort) {
+    if (auto* group = unit.getComponent<hx::SortingGroup>()) {
+        group->sortingOrder = groupSort;
+    }
+    if (auto* canvas = unit.getComponentInChildren<hx::ui::Canvas>(true)) {
+        canvas->sortingOrder = canvasSort;
+    }
+}
