@@ -26,8 +26,7 @@ bool isAndroid() {
     return g && g->IsAndroid;
 }
 
-// Where the hover tip sits from the piece's centre, and how long the pointer rests before it shows.
-constexpr hx::Vec3 kTipOffset{1.2f, 0.8f, 0};
+// How many frames the pointer rests on a piece before its tip shows (the tip comes on the next one).
 constexpr int kTipFrames = 80;
 
 // The settings screen starts with the display aids on: a piece shows its tip until the player turns
@@ -193,7 +192,7 @@ void ChessC::onPointerOver() {
         } else if (colourC) {
             talk = GetChessColourTalk(colourC->thisColour);
         }
-        tips->SetShow(true, transform().position() + kTipOffset, talk);
+        tips->SetShow(true, transform().position() + TipsC::kCallerOffset, talk);
     }
 }
 

@@ -32,16 +32,22 @@ void reparentKeepingPlace(hx::Entity& e, hx::Entity* parent) {
 } // namespace
 
 void TeachGoC::InsTeachGo(hx::Entity* teachC) {
+    // A second lift before the put-back (a page listing the object twice) must keep the layer it had.
+    const bool again = IsOnTeach;
     IsOnTeach = true;
     hx::Entity* show = ShowGo.get();
     if (auto* spr = show ? show->getComponent<hx::SpriteRenderer>() : nullptr) {
-        SortingName = spr->sortingLayerName;
+        if (!again) {
+            SortingName = spr->sortingLayerName;
+        }
         spr->sortingLayerName = kTeachLayer;
         spr->material = kOutLineMaterial;
         return;
     }
     if (auto* group = show ? show->getComponent<hx::SortingGroup>() : nullptr) {
-        SortingName = group->sortingLayerName;
+        if (!again) {
+            SortingName = group->sortingLayerName;
+        }
         group->sortingLayerName = kTeachLayer;
         return;
     }

@@ -10,9 +10,6 @@
 
 namespace {
 
-// Callers put the box this far above the centre of what the pointer rests on; when the box would leave
-// the top of the view it hangs the same distance below that centre instead.
-constexpr float kCallerLift = 0.8f;
 // Room kept between the frame and the edges of the view, in world units.
 constexpr float kViewMargin = 0.1f;
 
@@ -85,7 +82,7 @@ void TipsC::KeepInView() {
     }
     if (c[2].y > top) {
         // Under the pointed thing instead: the top edge one lift below its centre.
-        dy = -(2 * kCallerLift + (c[2].y - c[0].y));
+        dy = -(2 * TipsC::kCallerOffset.y + (c[2].y - c[0].y));
     }
     frame->anchoredPosition = {dx / unit, dy / unit};
 }

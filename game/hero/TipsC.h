@@ -17,6 +17,9 @@ class TipsC : public hx::Component {
 public:
     // Where the box waits while nothing is shown, outside every view.
     static constexpr float kParkedY = 400.0f;
+    // Where callers put the box from the centre of what the pointer rests on; near the top of the view
+    // the frame hangs the same height below that centre instead.
+    static constexpr hx::Vec3 kCallerOffset{1.2f, 0.8f, 0};
 
     hx::Handle<hx::ui::Text> text; // the first text element among the children, taken at start
     HX_FIELDS(text)

@@ -50,6 +50,8 @@ TEST(TeachGoC, PiecePictureGoesToTheTeachLayerWithAnOutlineAndBack) {
     EXPECT_EQ(spr->material, hx::SpriteMaterial::Outline);
     EXPECT_EQ(marker->SortingName, "Units");
     EXPECT_EQ(piece->parent(), nullptr); // a sprite stays where it is
+    marker->InsTeachGo(cover); // a page that lists the piece twice
+    EXPECT_EQ(marker->SortingName, "Units");
 
     marker->BackToParent();
     EXPECT_FALSE(marker->IsOnTeach);
@@ -64,7 +66,9 @@ TEST(TeachGoC, SortingGroupChangesLayerOnly) {
     group->sortingLayerName = "Units";
     auto* marker = slot->addComponent<TeachGoC>();
     marker->ShowGo = slot;
-    marker->InsTeachGo(hx::Entity::create("TeachDi"));
+    hx::Entity* cover = hx::Entity::create("TeachDi");
+    marker->InsTeachGo(cover);
+    marker->InsTeachGo(cover);
     EXPECT_EQ(group->sortingLayerName, "Teach");
     EXPECT_EQ(slot->parent(), nullptr);
     marker->BackToParent();
