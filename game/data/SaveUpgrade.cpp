@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,17 @@ template <> struct hx::JsonCodec<Seen> {
     }
 };
 
+// Every element of an old list converted by `up`, in order.
+template <class From, class Up>
+auto upAll(const std::vector<From>& old, Up up) {
+    std::vector<std::invoke_result_t<Up, const From&>> out;
+    out.reserve(old.size());
+    for (const From& item : old) {
+        out.push_back(up(item));
+    }
+    return out;
+}
+
 Globle::CardForSaveNew SaveUpgrade::CardDateUp(const Globle::CardForSave& old) {
     Globle::CardForSaveNew card;
     copyByName(old, card);
@@ -69,11 +81,7 @@ Globle::CardForSaveNew SaveUpgrade::CardDateUp(const Globle::CardForSave& old) {
 CityDateForSaveNew SaveUpgrade::CityDateUp(const CityDateForSave& old) {
     CityDateForSaveNew city;
     copyByName(old, city);
-    city.AmyBase.clear();
-    city.AmyBase.reserve(old.AmyBase.size());
-    for (const Globle::CardForSave& card : old.AmyBase) {
-        city.AmyBase.push_back(CardDateUp(card));
-    }
+    city.AmyBase = upAll(old.AmyBase, CardDateUp);
     city.MarketItemCost.reset();
     city.Dates.clear();
     return city;
@@ -82,16 +90,8 @@ CityDateForSaveNew SaveUpgrade::CityDateUp(const CityDateForSave& old) {
 SaveNew SaveUpgrade::SaveDateUp(const Save& old) {
     SaveNew save;
     copyByName(old, save);
-    save.CityDates.clear();
-    save.CityDates.reserve(old.CityDates.size());
-    for (const CityDateForSave& city : old.CityDates) {
-        save.CityDates.push_back(CityDateUp(city));
-    }
-    save.DeckForSave.clear();
-    save.DeckForSave.reserve(old.DeckForSave.size());
-    for (const Globle::CardForSave& card : old.DeckForSave) {
-        save.DeckForSave.push_back(CardDateUp(card));
-    }
+    save.CityDates = upAll(old.CityDates, CityDateUp);
+    save.DeckForSave = upAll(old.DeckForSave, CardDateUp);
     save.Dates.clear();
     return save;
 }
@@ -99,11 +99,7 @@ SaveNew SaveUpgrade::SaveDateUp(const Save& old) {
 FileLogNew SaveUpgrade::FileLogUp(const FileLog& old) {
     FileLogNew log;
     copyByName(old, log);
-    log.DeckForSave.clear();
-    log.DeckForSave.reserve(old.DeckForSave.size());
-    for (const Globle::CardForSave& card : old.DeckForSave) {
-        log.DeckForSave.push_back(CardDateUp(card));
-    }
+    log.DeckForSave = upAll(old.DeckForSave, CardDateUp);
     log.Dates.clear();
     return log;
 }
@@ -111,11 +107,7 @@ FileLogNew SaveUpgrade::FileLogUp(const FileLog& old) {
 FileDateNew SaveUpgrade::FileDateUp(const FileDate& old, int bigTips) {
     FileDateNew profile;
     copyByName(old, profile);
-    profile.fileLogs.clear();
-    profile.fileLogs.reserve(old.fileLogs.size());
-    for (const FileLog& log : old.fileLogs) {
-        profile.fileLogs.push_back(FileLogUp(log));
-    }
+    profile.fileLogs = upAll(old.fileLogs, FileLogUp);
     profile.Dates.clear();
     profile.TipsList = tipsFromBits(bigTips);
     return profile;
