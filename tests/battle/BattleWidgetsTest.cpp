@@ -341,9 +341,11 @@ TEST(SortingC, SetsTheBoundUnitsOrdersWhenItsStateStarts) {
         SCOPED_TRACE(c.name);
         hxtest::TestEngine t{hxtest::TestEngine::Options{.systems = true}};
         Unit u = placeUnit("Unit");
-        Unit other = placeUnit("Other"); // the enemy when both are bound
+        Unit other = placeUnit("Other");
         auto* minion = u.e->addComponent<MinionC>();
-        auto* enemy = (c.bound == Bound::Both ? other.e : u.e)->addComponent<EnemyC>();
+        // An enemy slot binds its own animator at start, so only the bound enemy stands on the unit.
+        hx::Entity* enemyAt = c.bound == Bound::Enemy ? u.e : hx::Entity::create("OtherEnemy");
+        auto* enemy = enemyAt->addComponent<EnemyC>();
         const auto sortings = u.animator->behaviours<SortingC>();
         ASSERT_EQ(sortings.size(), 2u);
         for (SortingC* s : sortings) {
