@@ -342,12 +342,14 @@ TEST(SortingC, SetsTheBoundUnitsOrdersWhenItsStateStarts) {
         hxtest::TestEngine t{hxtest::TestEngine::Options{.systems = true}};
         Unit u = placeUnit("Unit");
         Unit other = placeUnit("Other"); // the enemy when both are bound
-        auto* minion = u.e->addComponent<MinionC>();
+        // A slot binds its animator's behaviours itself when it starts, so only a bound case has one.
+        const bool minionBound = c.bound == Bound::Minion || c.bound == Bound::Both;
+        auto* minion = minionBound ? u.e->addComponent<MinionC>() : nullptr;
         auto* enemy = (c.bound == Bound::Both ? other.e : u.e)->addComponent<EnemyC>();
         const auto sortings = u.animator->behaviours<SortingC>();
         ASSERT_EQ(sortings.size(), 2u);
         for (SortingC* s : sortings) {
-            if (c.bound == Bound::Minion || c.bound == Bound::Both) {
+            if (minionBound) {
                 s->MinionC = minion;
             }
             if (c.bound == Bound::Enemy || c.bound == Bound::Both) {
