@@ -11,12 +11,7 @@ GameFightC* GameFightC::Ins() {
 }
 
 void GameFightC::awake() {
-    static const bool registered = [] {
-        hx::StaticState::registerReset(&ins_, [] { ins_.reset(); });
-        return true;
-    }();
-    (void)registered;
-    ins_ = this;
+    hx::setStaticInstance(ins_, this);
 }
 
 void GameFightC::onDestroy() {
