@@ -16,12 +16,7 @@ GameFightC* GameFightC::Ins() {
 }
 
 void GameFightC::awake() {
-    static const bool registered = [] {
-        hx::StaticState::registerReset(&ins_, [] { ins_.reset(); });
-        return true;
-    }();
-    (void)registered;
-    ins_ = this;
+    hx::setStaticInstance(ins_, this);
     LoadAB();
     if (Globle* g = Globle::Ins()) {
         g->LoadType = 0;
