@@ -65,9 +65,9 @@ void CardC::SetLayer(int layer) {
     if (canvas) {
         canvas->sortingOrder = layer;
     }
-    hx::Vec3 p = transform().localPosition();
+    hx::Vec3 p = transform().position();
     p.z = static_cast<float>(layer) / 10.0f;
-    transform().setLocalPosition(p);
+    transform().setPosition(p);
 }
 
 void CardC::SetChoice(int Show) {

@@ -259,10 +259,10 @@ TEST_F(CardFaceTest, CardFillAfterALockedFillShowsEverything) {
 
 TEST_F(CardFaceTest, LayerSetsSortingOrderAndDepth) {
     CardC* face = CardC::Create();
-    face->transform().setLocalPosition({1, 2, 0});
+    face->transform().setPosition({1, 2, 0});
     face->SetLayer(25);
     EXPECT_EQ(face->canvas->sortingOrder, 25);
-    EXPECT_EQ(face->transform().localPosition(), (hx::Vec3{1, 2, 2.5f}));
+    EXPECT_EQ(face->transform().position(), (hx::Vec3{1, 2, 2.5f}));
 }
 
 TEST_F(CardFaceTest, ChoiceShowsTheHighlightAndTheInfoPanel) {
