@@ -1,0 +1,132 @@
+// A fight played through the real input path for 20 enemy turns with a fixed seed: swaps on the board
+// and presses of the refresh button, as a player makes them. After every turn the piles, the hand and
+// the minion slots hold every card of the run exactly once, and the hand shows one face per card.
+
+#include "FightFixture.h"
+#include "game/battle/ChessC.h"
+#include "game/battle/RefreshButtonC.h"
+#include "game/views/CardC.h"
+
+#include <utility>
+
+namespace battletest {
+namespace {
+
+class FightSoak : public FightFixture {
+protected:
+    int action = 0;
+
+    bool Settled() {
+        return Board().AllfillRefreshSwich && Fight().ChessCanTrans &&
+               (State() == StateType::FightStart || State() == StateType::OurTurn);
+    }
+
+    void Click(hx::Vec3 world) {
+        const hx::Vec2 at = Pixel(world);
+        t.click(at.x, at.y);
+        t.step();
+        t.moveMouse(4, 4);
+        t.step();
+    }
+
+    // A swap that makes a run, looked for with the two pieces exchanged as the swap does; the n-th one.
+    std::pair<ChessC*, ChessC*> GoodSwap(int n) {
+        std::vector<std::pair<ChessC*, ChessC*>> found;
+        GameManager& gm = Board();
+        for (int x = 0; x < gm.xCol; ++x) {
+            for (int y = 0; y < gm.yRow; ++y) {
+                for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                    ChessC* a = gm.At(x, y);
+                    ChessC* b = gm.At(x + dx, y + dy);
+                    if (!a || !b || !a->CanMove() || !b->CanMove()) {
+                        continue;
+                    }
+                    auto& ca = gm.ChessDates[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+                    auto& cb =
+                        gm.ChessDates[static_cast<std::size_t>(x + dx)][static_cast<std::size_t>(y + dy)];
+                    std::swap(ca, cb);
+                    const bool runs = !gm.MathChess(a, b->x, b->y).empty();
+                    std::swap(ca, cb);
+                    if (runs) {
+                        found.emplace_back(a, b);
+                    }
+                }
+            }
+        }
+        if (found.empty()) {
+            return {nullptr, nullptr};
+        }
+        return found[static_cast<std::size_t>(n) % found.size()];
+    }
+
+    void Swap(ChessC* a, ChessC* b) {
+        const hx::Vec2 from = Pixel(a->transform().position());
+        const hx::Vec2 to = Pixel(b->transform().position());
+        t.moveMouse(from.x, from.y);
+        t.step();
+        t.input().pressMouse(hx::MouseButton::Left);
+        t.step();
+        t.moveMouse(to.x, to.y);
+        t.step();
+        t.input().releaseMouse(hx::MouseButton::Left);
+        t.moveMouse(4, 4);
+        t.step();
+    }
+
+    ::testing::AssertionResult HandShown() {
+        int shown = 0;
+        for (std::size_t i = 0; i < Hand().Cards.size(); ++i) {
+            const CardC* face = Hand().Cards[i].get();
+            if (!face || !face->entity()->activeSelf()) {
+                continue;
+            }
+            ++shown;
+            if (i >= Piles().HandDeck.size() || face->TheCard.OnlyNumber != Piles().HandDeck[i].OnlyNumber) {
+                return ::testing::AssertionFailure() << "face " << i << " shows a card not at its place";
+            }
+        }
+        if (shown != static_cast<int>(Piles().HandDeck.size())) {
+            return ::testing::AssertionFailure()
+                   << shown << " faces for " << Piles().HandDeck.size() << " cards in the hand";
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(FightSoak, TwentyTurnsKeepEveryCardInOnePlace) {
+    Open();
+    ASSERT_TRUE(EveryCardOnce());
+    int turnsChecked = 0;
+    while (Fight().RoundNumber < 20) {
+        ASSERT_LT(++action, 400) << "the fight stopped turning at round " << Fight().RoundNumber;
+        ASSERT_TRUE(t.runUntil([&] { return Settled(); }, 900))
+            << "the player never got the board back (round " << Fight().RoundNumber << ")";
+        const int round = Fight().RoundNumber;
+        auto [a, b] = GoodSwap(action * 7);
+        if (a && action % 3 != 0) {
+            Swap(a, b);
+        } else {
+            auto* button = t.findComponent<RefreshButtonC>();
+            ASSERT_NE(button, nullptr);
+            Click(button->transform().position());
+        }
+        ASSERT_TRUE(t.runUntil([&] { return Settled(); }, 900)) << "never settled after action " << action;
+        if (Fight().RoundNumber == round) {
+            continue;
+        }
+        ASSERT_EQ(Fight().RoundNumber, round + 1) << "one move, one enemy turn";
+        t.stepSeconds(0.4); // the hand re-lays 0.3 s after a draw
+        SCOPED_TRACE("round " + std::to_string(Fight().RoundNumber));
+        ASSERT_TRUE(EveryCardOnce());
+        ASSERT_TRUE(HandShown());
+        EXPECT_EQ(Piles().Draw->text, std::to_string(Piles().DrawDeck.size()));
+        ++turnsChecked;
+    }
+    EXPECT_EQ(turnsChecked, 20);
+    // Thirteen cards and a hand that stops drawing at eight: the draw pile never ran dry of cards
+    // that were not somewhere else.
+    EXPECT_EQ(Piles().HandDeck.size(), 8u);
+}
+
+} // namespace
+} // namespace battletest
