@@ -21,8 +21,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/render/TextRenderer.h"
 #include "game/data/CardDateBase.h"
 #include "game/data/EnemyDateBase.h"
 #include "game/data/StatesDate.h"
@@ -63,26 +62,26 @@ public:
     // ---- The slot's view ----
     hx::Handle<::StateShowC> StateShowC; // hover info panel
     hx::Handle<::CardC> CardC;           // hover card preview
-    hx::Handle<hx::ui::Text> Name;       // shown only on hover
+    hx::Handle<hx::TextRenderer> Name;   // shown only on hover
     hx::Handle<hx::SpriteRenderer> Tu;   // the enemy picture
-    hx::Handle<hx::ui::Image> Magic;
-    hx::Handle<hx::ui::Text> MagicText;
-    hx::Handle<hx::ui::Image> Sheild;
-    hx::Handle<hx::ui::Text> SheildText;
-    hx::Handle<hx::ui::Image> Health;
-    hx::Handle<hx::ui::Text> HealthText;
-    hx::Handle<hx::ui::Image> Attack;
-    hx::Handle<hx::ui::Text> AttackText;
-    hx::Handle<hx::ui::Image> AttackType; // attack-kind icon
-    hx::Handle<hx::Entity> Specially;     // passive-skill badge
-    hx::Handle<hx::Entity> BadassDi;      // elite frame
-    hx::Handle<hx::Entity> Choice;        // highlight
-    hx::Handle<hx::Entity> Cold;          // count-down icon
-    hx::Handle<hx::ui::Text> ColdText;
-    hx::Handle<hx::ui::Image> Action;     // next-action icon, with an animator of its own
-    std::vector<std::string> AttackTypes; // sprite names by TableEnums::AttackType
-    std::vector<std::string> ActionTypes; // sprite names by TableEnums::AtionType
-    std::string ThisAu;                   // sound of the attack under way (clip reference)
+    hx::Handle<hx::Entity> Magic;        // stat icons and their numbers
+    hx::Handle<hx::TextRenderer> MagicText;
+    hx::Handle<hx::Entity> Sheild;
+    hx::Handle<hx::TextRenderer> SheildText;
+    hx::Handle<hx::Entity> Health;
+    hx::Handle<hx::TextRenderer> HealthText;
+    hx::Handle<hx::Entity> Attack;
+    hx::Handle<hx::TextRenderer> AttackText;
+    hx::Handle<hx::SpriteRenderer> AttackType; // attack-kind icon
+    hx::Handle<hx::Entity> Specially;          // passive-skill badge
+    hx::Handle<hx::Entity> BadassDi;           // elite frame
+    hx::Handle<hx::Entity> Choice;             // highlight
+    hx::Handle<hx::Entity> Cold;               // count-down icon
+    hx::Handle<hx::TextRenderer> ColdText;
+    hx::Handle<hx::SpriteRenderer> Action; // next-action icon, with an animator of its own
+    std::vector<std::string> AttackTypes;  // sprite names by TableEnums::AttackType
+    std::vector<std::string> ActionTypes;  // sprite names by TableEnums::AtionType
+    std::string ThisAu;                    // sound of the attack under way (clip reference)
     std::string AttackAu;
     std::string HeavyAu;
     std::string AttackHeroAn;        // animation state of the attack on the hero
