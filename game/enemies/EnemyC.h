@@ -197,6 +197,9 @@ public:
     hx::Task GhostDead(int health, int chessboom);
     hx::Task Skill48(int Attack, bool IsDead);
     void AfterEnemyDeath() {}
+    // The frog (card 271) swallows the minion in `slot`: kept in its state 40, the slot emptied with the
+    // clean-up of a removal (the marks it placed, its count-down entries, the marks on it) but no pile.
+    void FrogSwallow(int slot);
     void LevLeveBattleField() {}
 
     // ---- States, marks and count-downs (EnemyStates.cpp) ----
@@ -228,6 +231,42 @@ public:
     void onAnimationEvent(std::string_view function, std::optional<int> arg) override;
     bool handlesAnimationEvent(std::string_view function) const override;
 
-    // The occupant's card number (0 = empty slot).
+    // ---- Shared with the spell bodies ----
+    // The slot holds an enemy (card number not 0).
     bool Occupied() const { return TheCard.Number != 0; }
+    // The length of an animation state of the slot's animator (0 when it has none).
+    float StateLength(std::string_view state) const;
+    void PlayState(std::string_view state);
+    // The slot's drawing orders (sorting group, canvas).
+    void SetOrders(int group, int canvas);
+    // Plays a sound clip once on the slot's source.
+    void PlayOnce(const std::string& clip);
+    // A hit from this enemy on our slot (4 = the hero) or on an enemy slot; a hit of 0 or less deals
+    // nothing. Returns what the routing returns.
+    int HitOurs(int slot, int damage, bool IsAttack, bool IsMagic);
+    int HitEnemy(int slot, int damage, bool IsAttack, bool IsMagic);
+
+private:
+    // Lines up the state markers over the slot.
+    void LayoutMarkers();
+    // State 25's free attack on a random minion or other enemy.
+    void ConfusedAttack();
+    // The dead slot takes the next queued enemy, or stays empty.
+    void Refill();
+    // Card 272's rebirth; false when it cannot start (the slot then dies as any other).
+    bool StartFirebird();
+    // The waiting-enemy counter shows the queue's length, or hides when it is empty.
+    void ShowWaiting() const;
+    // The count-down number and the action icon's look: ready (full, animated) or waiting (half, still).
+    void ShowCold();
+    void ActionLook(bool ready);
+
+    // The base magic was above 0 at filling: the magic icon shows and magic may change.
+    bool magicShown_ = false;
+    // The spell under way; a death stops it even when a later sequence took nowCor.
+    hx::TaskHandle spellCor_;
+    // The hero-attack clip is playing for a free attack (its hit lands as a free-attack hit), or as the
+    // pose of an action that never resolved (no hit at all).
+    bool freeOnHero_ = false;
+    bool poseOnly_ = false;
 };
