@@ -54,7 +54,7 @@ void TestEngine::resetStatics() {
 TestEngine::TestEngine(Options options) : dataDir_(freshDataDir()) {
     resetStatics();
     hx::Paths::overrideForTests(dataDir_, contentDir());
-    auto backend = std::make_unique<hx::HeadlessBackend>();
+    auto backend = std::make_unique<hx::HeadlessBackend>(options.width, options.height);
     backend_ = backend.get();
     if (options.systems) {
         systems_ = std::make_unique<hx::SystemSet>();

@@ -31,6 +31,9 @@ public:
         // Install the game's engine services (physics, pointer events, animation, drawing, sound) as
         // the game runs them. Off by default: engine tests add just the system they test.
         bool systems = false;
+        // Size of the headless frame (screenshots at other resolutions).
+        int width = 1280;
+        int height = 720;
     };
 
     TestEngine() : TestEngine(Options{}) {}
