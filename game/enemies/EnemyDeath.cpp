@@ -8,6 +8,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/SpriteShatter.h"
 #include "game/battle/GameFightC.h"
+#include "game/battle/NotBuiltYet.h"
 #include "game/battle/GameManager.h"
 #include "game/data/Globle.h"
 #include "game/enemies/EnemyC.h"
@@ -167,7 +168,7 @@ void EnemyC::Refill() {
 
 bool EnemyC::StartFirebird() {
     // The firebird comes with the effect objects; until then the enemy dies as any other.
-    enemy_detail::NotBuilt("EnemyC::EnemyDeath (the firebird of card 272)");
+    NotBuiltYet("EnemyC::EnemyDeath (the firebird of card 272)");
     return false;
 }
 

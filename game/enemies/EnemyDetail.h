@@ -1,7 +1,6 @@
 #pragma once
 
-// Small helpers the enemy slot's files share: showing and hiding its view parts, state tests and the
-// one-time warning of a member reached before its behaviour is written.
+// Small helpers the enemy slot's files share: showing and hiding its view parts and state tests.
 
 #include "engine/core/Entity.h"
 #include "engine/core/Handle.h"
@@ -12,9 +11,6 @@
 class EnemyC;
 
 namespace enemy_detail {
-
-// One warning per member.
-void NotBuilt(std::string_view member);
 
 inline void Show(const hx::Handle<hx::Entity>& e, bool on) {
     if (e) {

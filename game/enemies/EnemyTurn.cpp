@@ -10,6 +10,7 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/ui/Canvas.h"
 #include "game/battle/GameFightC.h"
+#include "game/battle/NotBuiltYet.h"
 #include "game/battle/GameManager.h"
 #include "game/data/Globle.h"
 #include "game/enemies/EnemyC.h"
@@ -251,7 +252,7 @@ hx::Task EnemyC::Defence() {
     GameFightC* fight = FightQuery::Fight();
     if (fight && fight->DefenceGo) {
         hx::instantiate(*fight->DefenceGo, transform().position());
-        enemy_detail::NotBuilt("EnemyC::Defence (the number on the defence effect)");
+        NotBuiltYet("EnemyC::Defence (the number on the defence effect)");
     }
     // The effect turns the shield over 0.3 s after it appears.
     co_await hx::seconds(0.3);
@@ -297,7 +298,7 @@ hx::Task EnemyC::EnemyTurnStart() {
         if (Chance()) {
             // A projectile at a minion, then the hit heals this enemy by as much.
             const int target = IsChoiceJudge(false);
-            enemy_detail::NotBuilt("EnemyC::EnemyTurnStart (the projectile of card 42)");
+            NotBuiltYet("EnemyC::EnemyTurnStart (the projectile of card 42)");
             const int amount = hx::truncToInt(static_cast<float>(NowAttack) * 0.7f);
             if (GameFightC* fight = FightQuery::Fight()) {
                 fight->HurtEffects(target, amount, true, false);

@@ -32,6 +32,9 @@ public:
     // A card: the glossary rows of its table text (before expansion), then its fused passive. The state
     // area stays empty.
     void ShowCardSC(const ::CardDateBase::Card& card);
+    // Enemy slot PosNumber: its next action (skill rows for a spell), skill rows of a passive enemy row,
+    // one row per state and per mark.
+    void ShowEnemy(int PosNumber);
 
     // The glossary entries whose terms `text` contains, in entry order (one per entry).
     static std::vector<int> Glossary(const std::string& text);
