@@ -3,6 +3,7 @@
 #include "game/enemies/EnemyC.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,7 @@
 #include "game/data/Globle.h"
 #include "game/enemies/EnemyDetail.h"
 #include "game/enemies/EnemyRules.h"
+#include "game/enemies/EnemySlotView.h"
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"
 #include "game/views/CardC.h"
@@ -22,6 +24,7 @@ namespace {
 
 using Nation = TableEnums::NationType;
 using enemy_detail::Show;
+using enemy_detail::ShowPanel;
 
 // Green above the table value, red below, white when equal.
 hx::Color Against(int now, int table) {
@@ -56,6 +59,7 @@ void EnemyC::awake() {
 }
 
 void EnemyC::start() {
+    EnemySlotView::BindController(*this);
     // Entering an animation state sets this slot's drawing orders.
     SortingCs.clear();
     if (auto* animator = getComponent<hx::Animator>()) {
@@ -109,7 +113,7 @@ void EnemyC::IntoDate(int EnemyNumber) {
         Show(Name, false);
     }
     if (Tu) {
-        Tu->spriteName = TheCard.Tu.text();
+        Tu->spriteName = EnemySlotView::Picture(TheCard);
     }
 
     const StatArray stats = GetStats();
@@ -148,6 +152,9 @@ void EnemyC::IntoDate(int EnemyNumber) {
     ColdNumber = 10;
     if (auto* animator = getComponent<hx::Animator>()) {
         animator->setBool("IsDead", false);
+        if (occupied && animator->controller() && animator->controller()->findState(EnemySlotView::kAppear)) {
+            animator->play(EnemySlotView::kAppear);
+        }
     }
     RefreshStats();
     ShowWaiting();
@@ -363,7 +370,7 @@ void EnemyC::onPointerEnter(const hx::PointerEvent&) {
     }
     Show(Name, true);
     if (StateShowC) {
-        StateShowC->entity()->setActive(true);
+        ShowPanel(*StateShowC, true);
         StateShowC->ShowEnemy(PosNumber);
     }
 }
@@ -384,7 +391,7 @@ void EnemyC::onPointerOver() {
     if (ShowTime > 80) {
         ShowSwich = true;
         if (CardC) {
-            CardC->entity()->setActive(true);
+            ShowPanel(*CardC, true);
             CardC->InsCard(TheCard);
         }
     }
@@ -392,12 +399,16 @@ void EnemyC::onPointerOver() {
 
 void EnemyC::onPointerExit(const hx::PointerEvent&) {
     Show(Name, false);
-    Show(StateShowC, false);
+    if (StateShowC) {
+        ShowPanel(*StateShowC, false);
+    }
     CloseCardShow();
 }
 
 void EnemyC::CloseCardShow() {
-    Show(CardC, false);
+    if (CardC) {
+        ShowPanel(*CardC, false);
+    }
     ShowTime = 0;
     ShowSwich = false;
 }

@@ -5,6 +5,22 @@
 
 namespace enemy_detail {
 
+void ShowPanel(hx::Component& part, bool on) {
+    const EnemyC* slot = part.entity()->getComponentInParent<EnemyC>();
+    hx::Entity* top = part.entity();
+    if (!slot || slot->entity() == top) {
+        top->setActive(on);
+        return;
+    }
+    while (top->parent() && top->parent() != slot->entity()) {
+        if (on) {
+            top->setActive(true);
+        }
+        top = top->parent();
+    }
+    top->setActive(on);
+}
+
 bool HasAny(const EnemyC& e, std::initializer_list<int> types) {
     for (int t : types) {
         if (e.GetStatesNumber(t) >= 0) {

@@ -2,6 +2,7 @@
 
 // Small helpers the enemy slot's files share: showing and hiding its view parts and state tests.
 
+#include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Handle.h"
 
@@ -22,6 +23,10 @@ template <class C> void Show(const hx::Handle<C>& c, bool on) {
         c->entity()->setActive(on);
     }
 }
+
+// A panel or preview of the slot, with the objects between it and the slot (its own canvas): shown
+// whole, or hidden at its top.
+void ShowPanel(hx::Component& part, bool on);
 
 // The enemy carries one of the states.
 bool HasAny(const EnemyC& e, std::initializer_list<int> types);
