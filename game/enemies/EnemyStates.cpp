@@ -9,6 +9,7 @@
 #include "game/data/Globle.h"
 #include "game/enemies/EnemyC.h"
 #include "game/enemies/EnemyDetail.h"
+#include "game/hero/HeroC.h"
 #include "game/hero/HeroEvents.h"
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/platform/Numeric.h"
 #include "engine/platform/Random.h"
 #include "engine/render/SortingGroup.h"

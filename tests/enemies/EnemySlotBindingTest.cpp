@@ -27,7 +27,7 @@ std::shared_ptr<const hx::AnimatorController> slotController() {
     return c;
 }
 
-TEST(EnemySlot, BindsItsAnimatorsSortingBehavioursAtStart) {
+TEST(EnemySlotBinding, BindsItsAnimatorsSortingBehavioursAtStart) {
     hxtest::TestEngine t(hxtest::TestEngine::Options{.systems = true});
     hx::Entity* e = hx::Entity::create("Enemy0");
     auto* group = e->addComponent<hx::SortingGroup>();
