@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Handle.h"
+#include "engine/platform/Log.h"
 
 class UIC : public hx::Component {
     HX_COMPONENT(UIC)
@@ -15,4 +16,10 @@ public:
     // is shown the board shows no hover tips.
     hx::Handle<hx::Entity> BlackDi;
     HX_FIELDS(BlackDi)
+
+    // The fight's streak counters (cleared pieces, damage dealt) come with the HUD counters.
+    void ClearCountEvent() { hx::Log::debug("UIC::ClearCountEvent: the clear streak is not built yet"); }
+    void DamageCountEvent(int number) {
+        hx::Log::debug("UIC::DamageCountEvent(%d): the damage streak is not built yet", number);
+    }
 };

@@ -16,8 +16,8 @@ class PSRankC : public hx::Component {
 
 public:
     std::vector<hx::Handle<hx::ParticleSystem>> PSs; // the marker's emitters
-    int StateType = 0;                                // the state this marker stands for
-    int PosNumber = 0;                                // the owner's slot: 0..3, or 4 for the hero
+    int StateType = 0;                               // the state this marker stands for
+    int PosNumber = 0;                               // the owner's slot: 0..3, or 4 for the hero
     bool IsEnemy = false;
     HX_FIELDS(PSs, StateType, PosNumber, IsEnemy)
 

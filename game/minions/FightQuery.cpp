@@ -144,8 +144,8 @@ hx::Entity* CardEffect(int cardNumber, hx::Vec3 position, float seconds) {
     // The effect objects of the cards are authored with the effect library; until it is there a card's
     // effect plays nothing.
     hx::Log::debug("card %d: effect %s at (%g, %g) for %g s not shown: no effect objects yet", cardNumber,
-                   row->effect.text().c_str(), static_cast<double>(position.x), static_cast<double>(position.y),
-                   static_cast<double>(seconds));
+                   row->effect.text().c_str(), static_cast<double>(position.x),
+                   static_cast<double>(position.y), static_cast<double>(seconds));
     return nullptr;
 }
 

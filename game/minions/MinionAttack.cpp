@@ -1,5 +1,3 @@
-#include "game/minions/MinionSkill.h"
-
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "game/battle/GameFightC.h"
@@ -7,6 +5,9 @@
 #include "game/enemies/EnemyC.h"
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"
+#include "game/minions/MinionSkill.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -30,7 +31,8 @@ int LaneTarget(int minionSlot, bool& back) {
 }
 
 const std::string* ClipAt(const std::vector<std::string>& clips, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < clips.size() ? &clips[static_cast<std::size_t>(i)] : nullptr;
+    return i >= 0 && static_cast<std::size_t>(i) < clips.size() ? &clips[static_cast<std::size_t>(i)]
+                                                                : nullptr;
 }
 
 } // namespace
@@ -41,6 +43,17 @@ void MinionSkill::AttackSorting(bool attacking) {
     } else {
         SortingC::SetOrders(*entity(), 10, 11);
     }
+}
+
+bool MinionSkill::IsAttacking() const {
+    const auto* animator = entity()->getComponent<hx::Animator>();
+    if (!animator) {
+        return false;
+    }
+    const std::string_view state = animator->currentStateName();
+    return state == AttackFrontAn || state == AttackBackAn ||
+           std::find(MFA.begin(), MFA.end(), state) != MFA.end() ||
+           std::find(MFAM.begin(), MFAM.end(), state) != MFAM.end();
 }
 
 void MinionSkill::PlayClip(const std::string& state) {
@@ -135,5 +148,6 @@ void MinionSkill::onAnimationEvent(std::string_view function, std::optional<int>
 }
 
 bool MinionSkill::handlesAnimationEvent(std::string_view function) const {
-    return function == "AttackAnimation" || function == "AttackMinionAnimation" || function == "SkillAnimation";
+    return function == "AttackAnimation" || function == "AttackMinionAnimation" ||
+           function == "SkillAnimation";
 }

@@ -12,6 +12,7 @@
 #include "game/frontend/TeachC.h"
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionSkill.h"
+#include "game/minions/MinionSlotView.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ struct TeachHook {
     int openPage;
 };
 constexpr TeachHook kTeachHooks[] = {
-    {0, 289, 10, true, 10, 1}, {1, 291, 11, true, 11, 1}, {2, 280, 12, false, 13, 0},
+    {0, 289, 10, true, 10, 1},  {1, 291, 11, true, 11, 1}, {2, 280, 12, false, 13, 0},
     {3, 196, 13, false, 14, 0}, {-1, 18, 19, true, 20, 0},
 };
 
@@ -49,6 +50,7 @@ void MinionC::awake() {
 }
 
 void MinionC::start() {
+    MinionSlotView::BindController(*this);
     SortingCs.clear();
     if (auto* animator = entity()->getComponent<hx::Animator>()) {
         SortingCs = animator->behaviours<SortingC>();
@@ -211,7 +213,7 @@ void MinionC::UpdateDeathWarning() {
         icon->setActive(true);
         DieIcon->color = hx::Color::white();
         if (auto* animator = icon->getComponent<hx::Animator>()) {
-            animator->enabled(r == 1);
+            animator->setEnabled(r == 1);
         }
     } else {
         icon->setActive(false);
@@ -314,12 +316,14 @@ void MinionC::RemoveMinionFor(bool IsDead, bool IsPataDead, bool Replacing) {
 
 ::CardDateBase::Card MinionC::ReplacementCard() const {
     const Globle* g = FightQuery::Run();
-    if (!g || !FightQuery::HasPassive(36) || TheCard.Rare > 2 || TheCard.OnlyNumber <= 0 || !g->CardDateBase) {
+    if (!g || !FightQuery::HasPassive(36) || TheCard.Rare > 2 || TheCard.OnlyNumber <= 0 ||
+        !g->CardDateBase) {
         return {};
     }
     std::vector<const ::CardDateBase::Card*> pool;
     for (const auto& row : g->CardDateBase->CardDate) {
-        if (row.Number != 0 && row.nationType == ::CardDateBase::NationType::Undead && row.Rare == TheCard.Rare) {
+        if (row.Number != 0 && row.nationType == ::CardDateBase::NationType::Undead &&
+            row.Rare == TheCard.Rare) {
             pool.push_back(&row);
         }
     }

@@ -1,5 +1,3 @@
-#include "game/minions/MinionSkill.h"
-
 #include "game/battle/GameFightC.h"
 #include "game/battle/GameManager.h"
 #include "game/enemies/EnemyC.h"
@@ -7,6 +5,7 @@
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionScripts.h"
+#include "game/minions/MinionSkill.h"
 
 // The common part of the attack hooks; the rows of particular cards are their entries in the script
 // table (MinionScripts), looked up by the card's own number.
@@ -26,7 +25,8 @@ int MinionSkill::AttackDamage(int number) {
         }
     }
     if (MinionC && GetPassNumber() == 205 && EnemyNumber >= 0) {
-        if (const EnemyC* target = FightQuery::Enemy(EnemyNumber); target && target->NowAttack < MinionC->NowAttack) {
+        if (const EnemyC* target = FightQuery::Enemy(EnemyNumber);
+            target && target->NowAttack < MinionC->NowAttack) {
             number *= 2;
         }
     }

@@ -1,9 +1,8 @@
-#include "game/minions/MinionSkill.h"
-
 #include "game/data/Globle.h"
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionCombos.h"
+#include "game/minions/MinionSkill.h"
 
 hx::Task MinionSkill::ComboAdd(ColourType colour) {
     if (!MinionC) {

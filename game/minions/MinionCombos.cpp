@@ -2,8 +2,8 @@
 
 namespace MinionCombos {
 
-Step Advance(int MaxCombo, int NowCombo, ::CardDateBase::ColourType expected, ::CardDateBase::ColourType colour,
-             bool blocked) {
+Step Advance(int MaxCombo, int NowCombo, ::CardDateBase::ColourType expected,
+             ::CardDateBase::ColourType colour, bool blocked) {
     using Colour = ::CardDateBase::ColourType;
     Step s;
     s.NowCombo = NowCombo;

@@ -16,7 +16,7 @@ struct Step {
 // expected: the colour of the next step (Empty when none); blocked: the minion bears a state that stops
 // its combo (a wrong colour still resets it). The colour All advances any pending step; an expected All
 // met by All advances twice. A sequence fires when it reaches 0 or goes past it.
-Step Advance(int MaxCombo, int NowCombo, ::CardDateBase::ColourType expected, ::CardDateBase::ColourType colour,
-             bool blocked);
+Step Advance(int MaxCombo, int NowCombo, ::CardDateBase::ColourType expected,
+             ::CardDateBase::ColourType colour, bool blocked);
 
 } // namespace MinionCombos

@@ -1,5 +1,3 @@
-#include "game/minions/MinionSkill.h"
-
 #include "engine/platform/Random.h"
 #include "game/battle/DeckC.h"
 #include "game/battle/GameFightC.h"
@@ -9,6 +7,7 @@
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionScripts.h"
+#include "game/minions/MinionSkill.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "game/minions/MinionC.h"
-
 #include "engine/input/Input.h"
 #include "engine/platform/Settings.h"
 #include "game/battle/GameFightC.h"
 #include "game/battle/HandDeckC.h"
+#include "game/battle/TestLine.h"
 #include "game/battle/UIC.h"
 #include "game/data/Globle.h"
 #include "game/frontend/TeachGoC.h"
 #include "game/minions/FightQuery.h"
+#include "game/minions/MinionC.h"
 #include "game/views/CardC.h"
 
 namespace {

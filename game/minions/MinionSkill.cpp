@@ -6,11 +6,11 @@
 #include "game/battle/GameManager.h"
 #include "game/data/Globle.h"
 #include "game/enemies/EnemyC.h"
+#include "game/hero/HeroEvents.h"
+#include "game/hero/PopupTemplates.h"
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionRules.h"
-#include "game/hero/PopupTemplates.h"
-#include "game/hero/HeroEvents.h"
 #include "game/minions/MinionScripts.h"
 
 namespace {
@@ -179,7 +179,8 @@ void MinionSkill::Death() {
         const int target = FightQuery::RandomOccupiedEnemy();
         if (target >= 0) {
             FightQuery::CardEffect(257, FightQuery::Enemy(target)->entity()->transform().position(), 2.0f);
-            fight->DamageEffects(target, static_cast<int>(static_cast<float>(m.NowAttack) * 1.5f), true, false);
+            fight->DamageEffects(target, static_cast<int>(static_cast<float>(m.NowAttack) * 1.5f), true,
+                                 false);
         }
     }
     if (pass == 48 && fight) {

@@ -137,6 +137,8 @@ public:
     void SkillOver();
     void SkillClose(int Times);
 
+    // True while one of the slot's attack clips plays (its hit is still to come or just landed).
+    bool IsAttacking() const;
     // Plays an animator state of the slot by name (nothing for "").
     void PlayClip(const std::string& state);
     void PlayAttackSound();

@@ -1,11 +1,11 @@
-#include "game/minions/MinionSkill.h"
-
+#include "engine/core/Lifecycle.h"
 #include "engine/platform/Random.h"
 #include "game/battle/GameFightC.h"
 #include "game/battle/GameManager.h"
 #include "game/enemies/EnemyC.h"
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"
+#include "game/minions/MinionSkill.h"
 #include "game/minions/StateMarkers.h"
 
 namespace {

@@ -1,6 +1,5 @@
-#include "game/minions/MinionC.h"
-
 #include "engine/core/Lifecycle.h"
+#include "game/minions/MinionC.h"
 #include "game/minions/MinionSkill.h"
 #include "game/minions/StateMarkers.h"
 

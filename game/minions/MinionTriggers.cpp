@@ -1,5 +1,3 @@
-#include "game/minions/MinionSkill.h"
-
 #include "game/battle/DeckC.h"
 #include "game/battle/GameFightC.h"
 #include "game/data/Globle.h"
@@ -8,6 +6,7 @@
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionScripts.h"
+#include "game/minions/MinionSkill.h"
 
 // The tasks a minion runs at the fixed moments of a fight. Each reacts to the hero's passives, the
 // equipped items and cards in the run's deck here, and to the minion's pass number through its entry in

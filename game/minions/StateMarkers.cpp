@@ -103,8 +103,8 @@ void Layout(const std::vector<hx::Handle<hx::Entity>>& markers, hx::Vec3 first, 
         }
         const int col = n % perRow;
         const int row = n / perRow;
-        m->transform().setLocalPosition(
-            {first.x + step.x * static_cast<float>(col), first.y + step.y * static_cast<float>(row), first.z});
+        m->transform().setLocalPosition({first.x + step.x * static_cast<float>(col),
+                                         first.y + step.y * static_cast<float>(row), first.z});
         ++n;
     }
 }
