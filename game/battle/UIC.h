@@ -1,12 +1,14 @@
 #pragma once
 
-// The battle's interface (HUD). The panels, the fight info and their buttons land with the battle HUD;
-// the board and the tutorial reach only the dark overlay so far.
+// The battle's interface (HUD): the dark overlay, the pile list window and the three streak badges with
+// their records. Seam beyond the overlay: the list window and the badges come with the fight statistics;
+// their members below log once and do nothing (UIC.cpp).
 
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Handle.h"
-#include "engine/platform/Log.h"
+
+#include <cstdint>
 
 class UIC : public hx::Component {
     HX_COMPONENT(UIC)
@@ -15,11 +17,17 @@ public:
     // The full-screen dark overlay over the battle (shown by the fight info and the tutorial); while it
     // is shown the board shows no hover tips.
     hx::Handle<hx::Entity> BlackDi;
-    HX_FIELDS(BlackDi)
+    // Which pile list is open: 0 none, 1 draw pile, 2 discard pile, 3 dead pile.
+    int nowShowType = 0;
+    HX_FIELDS(BlackDi, nowShowType)
 
-    // The fight's streak counters (cleared pieces, damage dealt) come with the HUD counters.
-    void ClearCountEvent() { hx::Log::debug("UIC::ClearCountEvent: the clear streak is not built yet"); }
-    void DamageCountEvent(int number) {
-        hx::Log::debug("UIC::DamageCountEvent(%d): the damage streak is not built yet", number);
-    }
+    // The pile list window.
+    void ShowDeck(std::uint8_t ShowType);
+    void HideDeck();
+    void ButtonHideDeck();
+    // The streaks: a minion skill, damage to an enemy, a cleared element piece, the end of a player move.
+    void SkillCountEvent();
+    void DamageCountEvent(int damage);
+    void ClearCountEvent();
+    void AllCountZero();
 };
