@@ -2,6 +2,7 @@
 // shield and heal pick-ups, and the enemy side of damage intake: the changes to a hit and the reaction
 // after it.
 
+#include "engine/anim/Animator.h"
 #include "engine/platform/Numeric.h"
 #include "engine/platform/Random.h"
 #include "game/battle/GameFightC.h"
@@ -9,6 +10,7 @@
 #include "game/data/Globle.h"
 #include "game/enemies/EnemyC.h"
 #include "game/enemies/EnemyDetail.h"
+#include "game/enemies/EnemySlotView.h"
 #include "game/hero/PopupTemplates.h"
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"
@@ -325,6 +327,13 @@ int EnemyC::HurtNumber(int Number, bool IsAttack, bool IsMagic) {
         return 0;
     }
     nowCor = startTask(HurtAfter(a, IsAttack, IsMagic));
+    if (a > 0) {
+        // The flinch only from rest: it would cut an attack clip before its hit.
+        if (auto* animator = getComponent<hx::Animator>();
+            animator && animator->currentStateName() == EnemySlotView::kIdle) {
+            PlayState(EnemySlotView::kHurt);
+        }
+    }
     return a;
 }
 

@@ -2,7 +2,6 @@
 
 #include "game/enemies/EnemyC.h"
 
-
 namespace enemy_detail {
 
 void ShowPanel(hx::Component& part, bool on) {

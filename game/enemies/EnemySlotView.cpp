@@ -26,8 +26,8 @@ std::string Art(const std::string& object) {
     return kArt + object;
 }
 
-hx::SpriteRenderer* Sprite(hx::Entity& parent, const char* name, hx::Vec3 at, float scale, const std::string& pic,
-                           int order) {
+hx::SpriteRenderer* Sprite(hx::Entity& parent, const char* name, hx::Vec3 at, float scale,
+                           const std::string& pic, int order) {
     hx::Entity* e = parent.createChild(name);
     e->transform().setLocalPosition(at);
     e->transform().setLocalScale({scale, scale, 1});
@@ -105,7 +105,8 @@ EnemyC* Build(hx::Entity& slot, int PosNumber) {
     e->BadassDi = Sprite(*body, "BadassDi", {}, 1, Art("elite.png"), 3)->entity();
     e->Name = Text(*body, "Name", {0, -0.66f, 0}, 22, 4);
     e->Name->color = {1, 0.93f, 0.78f, 1};
-    Badge(*body, "Attack", "AttackText", {-0.66f, -0.9f, 0}, "icon/stat_attack.png", e->Attack, e->AttackText);
+    Badge(*body, "Attack", "AttackText", {-0.66f, -0.9f, 0}, "icon/stat_attack.png", e->Attack,
+          e->AttackText);
     Badge(*body, "Health", "HealthText", {0.66f, -0.9f, 0}, "icon/stat_health.png", e->Health, e->HealthText);
     Badge(*body, "Magic", "MagicText", {-0.66f, 0.9f, 0}, "icon/stat_magic.png", e->Magic, e->MagicText);
     Badge(*body, "Sheild", "SheildText", {0.66f, 0.9f, 0}, "icon/stat_shield.png", e->Sheild, e->SheildText);
@@ -162,14 +163,13 @@ EnemyC* Build(hx::Entity& slot, int PosNumber) {
     e->HeavyAu = std::string(kUi) + "sound/hit.wav";
     e->ThisAu = e->AttackAu;
 
-    for (const auto& hidden : {e->Choice, e->BadassDi, e->Specially, e->Cold, e->Magic, e->Sheild, e->Health,
-                               e->Attack}) {
+    for (const auto& hidden :
+         {e->Choice, e->BadassDi, e->Specially, e->Cold, e->Magic, e->Sheild, e->Health, e->Attack}) {
         hidden->setActive(false);
     }
-    for (hx::Component* c : std::initializer_list<hx::Component*>{e->Name.get(), e->MagicText.get(),
-                                                                   e->SheildText.get(), e->HealthText.get(),
-                                                                   e->AttackText.get(), e->ColdText.get(),
-                                                                   e->Action.get(), e->AttackType.get()}) {
+    for (hx::Component* c : std::initializer_list<hx::Component*>{
+             e->Name.get(), e->MagicText.get(), e->SheildText.get(), e->HealthText.get(), e->AttackText.get(),
+             e->ColdText.get(), e->Action.get(), e->AttackType.get()}) {
         c->entity()->setActive(false);
     }
     return e;

@@ -46,7 +46,7 @@ inline const std::string kHurt = "Hurt";
 inline const std::string kDeath = "Death";
 inline const std::string kAppear = "Appear";
 inline const std::string kLevitate = "Levitate";
-std::string FreeAttackState(int minionSlot); // a free attack on minion slot 0..3
+std::string FreeAttackState(int minionSlot);     // a free attack on minion slot 0..3
 std::string FreeAttackEnemyState(int enemySlot); // on enemy slot 0..3
 
 // Where the slots of a fight stand, in world positions.

@@ -24,7 +24,6 @@
 #include "game/views/StateShowC.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -61,12 +60,14 @@ protected:
             const auto s = static_cast<std::size_t>(i);
             if (!fight->Enemys[s]) {
                 hx::Entity* e = hx::Entity::create("Enemy" + std::to_string(i));
-                e->transform().setPosition({3.0f + 1.9f * static_cast<float>(i / 2), 2.4f - 2.4f * (i % 2), 0});
+                e->transform().setPosition(
+                    {3.0f + 1.9f * static_cast<float>(i / 2), 2.4f - 2.4f * (i % 2), 0});
                 fight->Enemys[s] = EnemySlotView::Build(*e, i);
             }
             if (!fight->Minions[s]) {
                 hx::Entity* e = hx::Entity::create("Minion" + std::to_string(i));
-                e->transform().setPosition({-2.0f - 1.9f * static_cast<float>(i / 2), 2.4f - 2.4f * (i % 2), 0});
+                e->transform().setPosition(
+                    {-2.0f - 1.9f * static_cast<float>(i / 2), 2.4f - 2.4f * (i % 2), 0});
                 auto* m = e->addComponent<MinionC>();
                 auto* skill = e->addComponent<MinionSkill>();
                 m->MinionSkill = skill;

@@ -2,7 +2,6 @@
 // raises this slot and the next state puts it back.
 
 #include "TestEngine.h"
-
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"

@@ -2,7 +2,6 @@
 // battle with the real tables.
 
 #include "EnemyFixture.h"
-
 #include "engine/platform/Settings.h"
 
 namespace enemytest {

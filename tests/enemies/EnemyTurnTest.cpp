@@ -16,12 +16,21 @@ TEST_F(EnemyTurn, TheActionLoopIsWalkedAndAPassedOverSpellUsesTwoPositions) {
         std::vector<A> expected;
     };
     const std::vector<Case> cases = {
-        {"a plain loop wraps around", {A::Attack, A::Heavy, A::Defence}, true,
+        {"a plain loop wraps around",
+         {A::Attack, A::Heavy, A::Defence},
+         true,
          {A::Attack, A::Heavy, A::Defence, A::Attack}},
-        {"a spell is cast when a minion stands", {A::Spell, A::Attack}, true, {A::Spell, A::Attack, A::Spell}},
-        {"without a minion the spell is passed over", {A::Spell, A::Attack, A::Heavy}, false,
+        {"a spell is cast when a minion stands",
+         {A::Spell, A::Attack},
+         true,
+         {A::Spell, A::Attack, A::Spell}},
+        {"without a minion the spell is passed over",
+         {A::Spell, A::Attack, A::Heavy},
+         false,
          {A::Attack, A::Heavy, A::Attack}},
-        {"the entry after a passed-over spell stays unresolved", {A::Spell, A::Random, A::Attack}, false,
+        {"the entry after a passed-over spell stays unresolved",
+         {A::Spell, A::Random, A::Attack},
+         false,
          {A::Random, A::Attack, A::Random}},
     };
     for (const Case& c : cases) {
@@ -156,9 +165,9 @@ TEST_F(EnemyTurn, AStunnedEnemyLosesItsActionAndItsShieldOfState38) {
     e.AddStates(2, 1, true, {});
     e.AddStates(38, 3, false, {5});
     ASSERT_TRUE(Run(e, e.TurnStart()));
-    EXPECT_EQ(e.NowShield, 0);               // neither the defence nor state 38
-    EXPECT_EQ(e.NowAction, A::Attack);       // the next action is prepared
-    EXPECT_EQ(e.GetStatesNumber(2), -1);     // the stun wore off at the turn's end
+    EXPECT_EQ(e.NowShield, 0);           // neither the defence nor state 38
+    EXPECT_EQ(e.NowAction, A::Attack);   // the next action is prepared
+    EXPECT_EQ(e.GetStatesNumber(2), -1); // the stun wore off at the turn's end
     EXPECT_EQ(e.ColdNumber, row(n).AttackCold);
 }
 
@@ -203,7 +212,8 @@ TEST_F(EnemyTurn, BoardHooksRemoveTheirPieces) {
         bool only; // remove only this colour (else: every colour but it)
         int number;
     };
-    for (const Case& c : std::vector<Case>{{186, Colour::Attack_Sword, true, 3}, {199, Colour::Choose, true, 3}}) {
+    for (const Case& c :
+         std::vector<Case>{{186, Colour::Attack_Sword, true, 3}, {199, Colour::Choose, true, 3}}) {
         SCOPED_TRACE(c.card);
         Fill(0, c.card);
         const int before = c.colour == Colour::Choose ? 36 - Pieces(Colour::Attack_Sword) : Pieces(c.colour);
