@@ -34,9 +34,6 @@ public:
     // A card: the glossary rows of its table text (before expansion), then its fused passive. The state
     // area stays empty.
     void ShowCardSC(const ::CardDateBase::Card& card);
-    // Enemy slot PosNumber: its next action (skill rows for a spell), skill rows of a passive enemy row,
-    // one row per state and per mark.
-    void ShowEnemy(int PosNumber);
 
     // A minion slot: its skill with the glossary rows of the shown text, its fused passive; its states,
     // then its marks.
