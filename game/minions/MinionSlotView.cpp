@@ -136,7 +136,9 @@ MinionC* Build(hx::Entity& slot, int PosNumber) {
     auto* group = slot.addComponent<hx::SortingGroup>();
     group->sortingLayerName = "Units";
     group->sortingOrder = 9;
-    slot.addComponent<hx::BoxCollider>()->size = {kWidth, kHeight};
+    if (!slot.getComponent<hx::BoxCollider>()) {
+        slot.addComponent<hx::BoxCollider>()->size = {kWidth, kHeight};
+    }
     slot.addComponent<hx::AudioSource>();
     slot.addComponent<TeachGoC>()->IsOnTeach = false;
     slot.setTag("Teach");
