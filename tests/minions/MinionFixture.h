@@ -19,9 +19,8 @@
 #include "game/minions/MinionSkill.h"
 #include "game/minions/MinionSlotView.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace miniontest {
@@ -55,8 +54,10 @@ public:
         ASSERT_NE(fight, nullptr);
         ASSERT_NE(g, nullptr);
         EnsureSlots();
-        ASSERT_TRUE(t.runUntil([&] { return GameManager::Instance() && GameManager::Instance()->started(); }));
-        t.step(3);
+        ASSERT_TRUE(
+            t.runUntil([&] { return GameManager::Instance() && GameManager::Instance()->started(); }));
+        // The opening hand is drawn over the first second; a pile test must not meet its reshuffles.
+        t.stepSeconds(1.5);
         g->EquipItems.assign(9, 0);
         g->NowHero.Passives.clear();
         g->NowHero.Level = 1;

@@ -1,5 +1,4 @@
 #include "MinionFixture.h"
-
 #include "game/battle/ChessC.h"
 #include "game/battle/ChessColour.h"
 #include "game/hero/HeroC.h"
@@ -65,7 +64,8 @@ const std::vector<HurtCase>& Cases() {
          5, false, false, 2, 2},
         {"Item170", [](auto& f, auto&) { f.Item(170); }, 5, true, false, 2, 2},
         {"ShieldedAlly25", [](auto& f, auto&) { f.Place(2, 25, 10, 2, 5); }, 8, true, false, 6, 6},
-        {"UnshieldedAlly25DoesNothing", [](auto& f, auto&) { f.Place(2, 25, 10, 2, 0); }, 8, true, false, 8, 8},
+        {"UnshieldedAlly25DoesNothing", [](auto& f, auto&) { f.Place(2, 25, 10, 2, 0); }, 8, true, false, 8,
+         8},
         {"State6BlocksAnAttack", [](auto&, auto& m) { WithState(m, 6); }, 5, true, false, 0, 5},
         {"State6LeavesMagic", [](auto&, auto& m) { WithState(m, 6); }, 5, false, true, 5, 5},
         {"State7BlocksMagic", [](auto&, auto& m) { WithState(m, 7); }, 5, false, true, 0, 5},
@@ -122,7 +122,8 @@ protected:
         for (int x = 0; x < b->xCol; ++x) {
             for (int y = 0; y < b->yRow; ++y) {
                 const ChessC* p = b->At(x, y);
-                s.board += p && p->colourC ? static_cast<char>('0' + static_cast<int>(p->colourC->thisColour)) : '.';
+                s.board +=
+                    p && p->colourC ? static_cast<char>('0' + static_cast<int>(p->colourC->thisColour)) : '.';
             }
         }
         s.counters = fight->ActionScrollList;
