@@ -64,16 +64,16 @@ TEST_F(CombatRoute, AnEmptyEnemySlotTakesNoHit) {
 }
 
 TEST_F(CombatRoute, EnemyRouteTakesTheShieldFirstAndReturnsTheHealthLoss) {
-    Foe(1, 4, 20, 3);
+    Foe(1, 334, 20, 3);
     EXPECT_EQ(fight->DamageEffects(1, 7, true, false), 4);
-    Foe(1, 4, 20, 9);
+    Foe(1, 334, 20, 9);
     EXPECT_EQ(fight->DamageEffects(1, 7, true, false), 0)
         << "a hit fully absorbed by the shield loses nothing";
 }
 
 TEST_F(CombatRoute, Item37MultipliesBeforeTheFlatBonuses) {
     fight->HeroC->NowHealth = 50;
-    Foe(0, 4, 20);
+    Foe(0, 334, 20);
     Item(37);
     g->EquipItems[1] = 135;
     // trunc(5 x 1.5) = 7, then + 2 for an attack hit.
@@ -187,7 +187,7 @@ TEST_F(CombatRoute, IsOnFieldLooksAtTheNumberThenTheCarriedPassive) {
     EXPECT_EQ(fight->IsOnField(true, 25), 2);
     EXPECT_EQ(fight->IsOnField(true, 99), -1);
     EXPECT_EQ(fight->IsOnField(true, 0), 0) << "card 0 matches an empty slot";
-    Foe(1, 4);
+    Foe(1, 4, 20);
     EXPECT_EQ(fight->IsOnField(false, 4), 1);
 }
 

@@ -116,8 +116,8 @@ TEST_F(MinionFight, ADroppedMinionChargesOnAMatchAndAttacksDownItsLane) {
     ASSERT_EQ(slot.TheCard.OnlyNumber, 31);
     EXPECT_EQ(slot.NowPower, 9);
 
-    EnemyC* foe = Foe(0, 4, 30);
-    Foe(2, 4, 30);
+    EnemyC* foe = Foe(0, 334, 30);
+    Foe(2, 334, 30);
     // Other slots with states, so the capture shows them.
     Place(1, 335, 9, 2, 3);
     m[1]->AddStates(0, 3, true, {});

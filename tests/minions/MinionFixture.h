@@ -124,10 +124,12 @@ public:
     }
 
     // An occupied enemy slot with the given health and shield.
-    EnemyC* Foe(int slot, int number = 4, int health = 20, int shield = 0) {
+    EnemyC* Foe(int slot, int number = 334, int health = 20, int shield = 0) {
         EnemyC* en = e[static_cast<std::size_t>(slot)];
         en->TheCard = Row(number);
         en->NowHealth = en->MaxHealth = health;
+        // Its table row gives no health of its own: the fight's gain keeps the maximum where it is.
+        en->tempMaxHealth = health;
         en->NowShield = shield;
         return en;
     }
