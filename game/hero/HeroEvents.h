@@ -103,12 +103,6 @@ public:
     // A match of four or more pieces (`number` is not used).
     hx::Task HeroQuad(int number);
 
-    // ---- Rules, usable without a scene ----
-    // The attack pattern the equipment and passives give.
-    static TableEnums::AttackType PatternFor(const std::vector<int>& equipItems, const std::vector<int>& passives);
-    // Damage of a sword run: (int)((((float)n - 3) * 0.5 + 1) * (float)attack).
-    static int SwordDamage(int ClearNumber, int attack);
-
 private:
     void SetAttackOrder(int order);
 };

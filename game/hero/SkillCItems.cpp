@@ -1,0 +1,10 @@
+// The equipment effects after every used skill: written with the hero skills by number.
+
+#include "game/hero/SkillC.h"
+
+#include "engine/platform/Log.h"
+
+hx::Task SkillC::SrollItemEvent() {
+    hx::Log::warning("SkillC::SrollItemEvent: the after-skill item effects are not built yet");
+    co_return;
+}
