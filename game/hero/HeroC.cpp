@@ -43,6 +43,9 @@ void HeroC::InsHero() {
     }
     NowShield = hero.Shield + g->NowEquip.Shield + g->HeroState.Shield + AuraShield;
     MaxHealth = hero.MaXHealth + hero.HealthPlus + g->NowEquip.Health + g->HeroState.Health + AuraHealth;
+    // The refresh's aura reads the health of the block as it stands: a fresh block has to know it, or a
+    // hero at full health would count as missing all of it.
+    NowHealth = MaxHealth - hero.DamageHealth;
     HeroRefresh();
 }
 
@@ -83,7 +86,8 @@ void HeroC::ComputeStats() {
     MaxHealth = h.MaXHealth + h.HealthPlus + equip.Health + state.Health + AuraHealth;
     NowHealth = MaxHealth - h.DamageHealth;
     NowShield = h.Shield + equip.Shield + state.Shield + AuraShield;
-    NowAttack = h.MaXAttack + h.AttackPlus - h.DamageAttack + equip.Attack + state.Attack + AuraAttack + BuffAttack;
+    NowAttack =
+        h.MaXAttack + h.AttackPlus - h.DamageAttack + equip.Attack + state.Attack + AuraAttack + BuffAttack;
     NowMagic = h.MaXMagic + h.MagicPlus - h.DamageMagic + equip.Magic + state.Magic + AuraMagic + BuffMagic;
 }
 

@@ -6,7 +6,6 @@
 #include "game/hero/HeroC.h"
 #include "game/hero/HeroRules.h"
 #include "game/minions/MinionC.h"
-#include "game/views/StateShowC.h"
 
 #include <algorithm>
 
@@ -46,7 +45,8 @@ void HeroEvents::Aura() {
         if (const GameFightC* fight = GameFightC::Ins()) {
             in.inBattle = true;
             for (const auto& slot : fight->Minions) {
-                if (slot && slot->TheCard.Number != 0 && slot->TheCard.JobType == TableEnums::JobType::Wizard) {
+                if (slot && slot->TheCard.Number != 0 &&
+                    slot->TheCard.JobType == TableEnums::JobType::Wizard) {
                     ++in.wizardMinions;
                 }
             }
@@ -65,22 +65,6 @@ void HeroEvents::Buff() {
         hero->BuffAttack = buff.attack;
         hero->BuffMagic = buff.magic;
     }
-}
-
-void HeroEvents::onPointerEnter(const hx::PointerEvent&) {
-    if (Globle::IsPointerOverUIObject() || !HeroC || !HeroC->StateShowC) {
-        return;
-    }
-    HeroC->StateShowC->entity()->setActive(true);
-    HeroC->StateShowC->ShowHero();
-}
-
-void HeroEvents::onPointerExit(const hx::PointerEvent&) {
-    // Leaving onto an interface element keeps the panel up, so the pointer can move into it.
-    if (Globle::IsPointerOverUIObject() || !HeroC || !HeroC->StateShowC) {
-        return;
-    }
-    HeroC->StateShowC->entity()->setActive(false);
 }
 
 void HeroEvents::onAnimationEvent(std::string_view function, std::optional<int>) {

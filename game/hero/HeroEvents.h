@@ -30,7 +30,7 @@ public:
 
     hx::Handle<::HeroC> HeroC; // bound at creation to the HeroC of the same object
     // ---- States ----
-    std::vector<StatesDate::State> states;        // in the order first added, one per type
+    std::vector<StatesDate::State> states;         // in the order first added, one per type
     std::vector<hx::Handle<hx::Entity>> statesEff; // one marker per state, matched by type
     // ---- Attack ----
     std::shared_ptr<const hx::AudioClip> AttackAu; // the attack sound
@@ -105,4 +105,5 @@ public:
 
 private:
     void SetAttackOrder(int order);
+    void PlayAttackSound();
 };

@@ -46,9 +46,9 @@ int SwordDamage(int clearNumber, int attack);
 
 // What the attack's target choice sees of an enemy slot.
 struct EnemySlot {
-    bool live = false;    // holds an enemy (card number not 0)
-    bool hidden = false;  // state 14: never a target
-    bool flying = false;  // state 15: a target only with item 137
+    bool live = false;   // holds an enemy (card number not 0)
+    bool hidden = false; // state 14: never a target
+    bool flying = false; // state 15: a target only with item 137
 };
 // Bow scans slots 3 down to 0, every other pattern 0 up; the first that qualifies, or -1.
 int ChooseTarget(const std::array<EnemySlot, 4>& slots, TableEnums::AttackType pattern, bool item137);

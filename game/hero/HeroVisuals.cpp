@@ -1,6 +1,7 @@
 #include "game/hero/HeroVisuals.h"
 
 #include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -27,6 +28,8 @@ void SetPicture(hx::Entity* e, const std::string& sprite) {
         spr->spriteName = sprite;
     } else if (auto* img = e->getComponent<hx::ui::Image>()) {
         img->spriteName = sprite;
+    } else if (auto* mask = e->getComponent<hx::SpriteMask>()) {
+        mask->spriteName = sprite;
     }
 }
 

@@ -157,8 +157,8 @@ void SkillC::ManaAdd(ColourType colour, int number) {
     if (row.PowerNumber <= 0) {
         return;
     }
-    if (colour == ColourType::All || colour == row.Power01 || colour == row.Power02 || colour == row.Power03 ||
-        row.Power01 == ColourType::All) {
+    if (colour == ColourType::All || colour == row.Power01 || colour == row.Power02 ||
+        colour == row.Power03 || row.Power01 == ColourType::All) {
         NowPower -= number;
     }
     SkillRefresh();

@@ -1,8 +1,7 @@
 // The skill button's clicks, keys and aiming.
 
-#include "game/hero/SkillC.h"
-
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/battle/ChessC.h"
@@ -17,6 +16,7 @@
 #include "game/hero/HeroC.h"
 #include "game/hero/HeroEvents.h"
 #include "game/hero/HeroVisuals.h"
+#include "game/hero/SkillC.h"
 #include "game/minions/MinionC.h"
 
 #include <array>
@@ -102,7 +102,8 @@ void SkillC::Aim() {
     if (!cam) {
         return;
     }
-    for (const hx::RaycastHit& hit : hx::Physics::raycastAll(cam->screenPointToRay(hx::Input::mousePosition()))) {
+    for (const hx::RaycastHit& hit :
+         hx::Physics::raycastAll(cam->screenPointToRay(hx::Input::mousePosition()))) {
         hx::Entity* object = hit.collider ? hit.collider->entity() : nullptr;
         if (object && FitsTarget(*object)) {
             startTask(SkillFire(object));
@@ -151,7 +152,8 @@ void SkillC::ClickSkillMode() {
     if (blocked && !OnSkillPage()) {
         return;
     }
-    if (!HeroVisuals::Shown(DiReady.get()) || !fight->FSM || fight->FSM->CurrentType() != StateType::OurTurn) {
+    if (!HeroVisuals::Shown(DiReady.get()) || !fight->FSM ||
+        fight->FSM->CurrentType() != StateType::OurTurn) {
         return;
     }
     const SkillDateBase::ActiveSkill* row = Row(skillnumber);
@@ -178,7 +180,8 @@ void SkillC::RaiseTargets(SkillTarget kind) {
     const bool hero = kind == SkillTarget::OurAll;
     const bool minions = kind == SkillTarget::OurAll || kind == SkillTarget::All ||
                          kind == SkillTarget::Minions || kind == SkillTarget::MinionsNoMe;
-    const bool enemies = kind == SkillTarget::All || kind == SkillTarget::Enemy || kind == SkillTarget::AllNoMe;
+    const bool enemies =
+        kind == SkillTarget::All || kind == SkillTarget::Enemy || kind == SkillTarget::AllNoMe;
     if (hero && HeroC) {
         raise(HeroC->entity());
     }

@@ -1,7 +1,5 @@
 // The frames around the skill bodies: a used skill, a combo skill, and the reset after a use.
 
-#include "game/hero/SkillC.h"
-
 #include "engine/core/StaticState.h"
 #include "engine/platform/Log.h"
 #include "game/battle/GameFightC.h"
@@ -9,6 +7,7 @@
 #include "game/frontend/TeachC.h"
 #include "game/hero/HeroEvents.h"
 #include "game/hero/HeroVisuals.h"
+#include "game/hero/SkillC.h"
 #include "game/hero/SkillScripts.h"
 
 #include <set>
