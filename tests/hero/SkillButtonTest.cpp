@@ -256,12 +256,16 @@ protected:
     }
 };
 
-TEST_F(Use, KeysDoNothingOutsideThePlayersTurn) {
-    SetTurn(StateType::EnemyTurn);
+TEST_F(Use, KeysAndClicksDoNothingBeforeThePlayersTurn) {
+    ASSERT_EQ(Fight().FSM->CurrentType(), StateType::FightStart);
     t.tapKey(hx::Key::W);
     t.tapKey(hx::Key::Q);
     t.step(3);
     EXPECT_FALSE(Button(1).SkillMode);
+    EXPECT_FALSE(Overlay());
+    EXPECT_EQ(Counter(1), 0);
+    Button(0).ClickSkillMode();
+    Button(1).ClickSkillMode();
     EXPECT_FALSE(Overlay());
     EXPECT_EQ(Counter(1), 0);
     EXPECT_TRUE(Ready(Button(0)));
