@@ -106,4 +106,5 @@ public:
 private:
     void SetAttackOrder(int order);
     void PlayAttackSound();
+    void LayoutMarkers();
 };

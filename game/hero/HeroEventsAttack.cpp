@@ -17,6 +17,7 @@
 #include "game/hero/HeroRules.h"
 #include "game/hero/HeroVisuals.h"
 #include "game/hero/ThrowBurst.h"
+#include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionSkill.h"
 
@@ -36,13 +37,7 @@ constexpr int kRestGroup = 9;
 constexpr int kFlying = 15;
 
 bool Equipped(int item) {
-    const Globle* g = Globle::Ins();
-    return g && HeroRules::Has(g->EquipItems, item);
-}
-
-bool HasPassive(int passive) {
-    const Globle* g = Globle::Ins();
-    return g && HeroRules::Has(g->NowHero.Passives, passive);
+    return FightQuery::HasItem(item);
 }
 
 EnemyC* EnemyAt(const GameFightC& fight, int slot) {
@@ -107,7 +102,7 @@ void HeroEvents::HeroAttack(int ClearNumber) {
         hx::Log::error("HeroEvents::HeroAttack: the hero has no attack clip for slot %d", EnemyNumber);
         strikeNow = true;
     }
-    if (ClearNumber > 3 && HasPassive(3)) {
+    if (ClearNumber > 3 && FightQuery::HasPassive(3)) {
         const int count = std::min(g->NowHero.Level, 4);
         for (int i = 0; i < count; ++i) {
             MinionC* m = fight->Minions[static_cast<std::size_t>(i)].get();
@@ -246,7 +241,7 @@ void HeroEvents::Attackeff() {
     if (!fight || !g || !HeroC) {
         return;
     }
-    if (HasPassive(44)) {
+    if (FightQuery::HasPassive(44)) {
         std::vector<int> live;
         for (int i = 0; i < 4; ++i) {
             if (LiveEnemy(*fight, i)) {
@@ -326,7 +321,7 @@ void HeroEvents::AttackEnemyEff(int Enemynumber, int Hurtnumber, bool IsAttack, 
         board.ClearColorChess(dark, ChessColour::Dark_Purple);
         Hurtnumber += light + dark;
     }
-    if (HasPassive(35)) {
+    if (FightQuery::HasPassive(35)) {
         if (EnemyC* enemy = EnemyAt(*fight, Enemynumber)) {
             enemy->AddStates(55, g->NowHero.Level, true, {HeroC->NowMagic});
         }

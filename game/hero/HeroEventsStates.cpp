@@ -3,7 +3,7 @@
 #include "engine/core/Lifecycle.h"
 #include "game/hero/HeroC.h"
 #include "game/hero/HeroEvents.h"
-#include "game/hero/PSRankC.h"
+#include "game/minions/StateMarkers.h"
 #include "game/minions/UnitStates.h"
 
 #include <string>
@@ -12,8 +12,6 @@ namespace {
 
 // The hero's position for state markers (minion and enemy slots are 0..3).
 constexpr int kHeroPos = 4;
-// The one state whose marker stays where it was made instead of following the hero.
-constexpr int kUnparentedState = 42;
 
 } // namespace
 
@@ -21,13 +19,10 @@ void HeroEvents::AddStates(int stateType, int stateRank, bool CanReduce, std::ve
     const UnitStates::Added added =
         UnitStates::Add(states, UnitStates::Side::Hero, stateType, stateRank, CanReduce, std::move(date));
     if (added.isNew) {
-        hx::Entity* marker = stateType == kUnparentedState ? hx::Entity::create("StateMarker")
-                                                           : entity()->createChild("StateMarker");
-        marker->transform().setPosition(transform().position());
-        marker->addComponent<PSRankC>()->IntoStateDate(stateType, kHeroPos, false);
-        statesEff.push_back(marker);
-    } else if (hx::Entity* marker = GetStatesEff(stateType)) {
-        marker->getComponent<PSRankC>()->IntoStateDate(stateType, kHeroPos, false);
+        statesEff.push_back(StateMarkers::Make(*entity(), stateType, kHeroPos, false));
+        LayoutMarkers();
+    } else {
+        StateMarkers::Rebind(statesEff, stateType, kHeroPos, false);
     }
     if (HeroC) {
         HeroC->HeroRefresh();
@@ -47,14 +42,11 @@ void HeroEvents::CloseStates(int statePos) {
         statesEff.erase(statesEff.begin() + markerPos);
     }
     states.erase(states.begin() + statePos);
+    LayoutMarkers();
 }
 
 void HeroEvents::StatesTrunAdd() {
-    auto rebind = [this](int type) {
-        if (hx::Entity* marker = GetStatesEff(type)) {
-            marker->getComponent<PSRankC>()->IntoStateDate(type, kHeroPos, false);
-        }
-    };
+    auto rebind = [this](int type) { StateMarkers::Rebind(statesEff, type, kHeroPos, false); };
     for (int type : UnitStates::Decay(states, rebind)) {
         CloseStates(UnitStates::Find(states, type));
     }
@@ -75,12 +67,10 @@ hx::Entity* HeroEvents::GetStatesEff(int statesNumber) const {
 }
 
 int HeroEvents::GetStatesEffNumber(int statesNumber) const {
-    for (std::size_t i = 0; i < statesEff.size(); ++i) {
-        const hx::Entity* marker = statesEff[i].get();
-        const PSRankC* rank = marker ? marker->getComponent<PSRankC>() : nullptr;
-        if (rank && rank->StateType == statesNumber) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return StateMarkers::IndexOf(statesEff, statesNumber);
+}
+
+void HeroEvents::LayoutMarkers() {
+    // A row under the portrait, four to a row.
+    StateMarkers::Layout(statesEff, {-0.66f, -1.15f, 0}, {0.44f, -0.44f}, 4);
 }

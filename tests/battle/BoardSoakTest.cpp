@@ -86,6 +86,9 @@ protected:
         return true;
     }
 
+    // The turn is the player's and a move may start.
+    bool MoveOver() const { return Accepts() && GameFightC::Ins()->ChessCanTrans; }
+
     bool Accepts() const { return State() == StateType::FightStart || State() == StateType::OurTurn; }
     StateType State() const { return GameFightC::Ins()->FSM->CurrentType(); }
 
@@ -223,9 +226,10 @@ protected:
     }
 };
 
-// While the combo chain is not built a swap ends no turn: the player keeps swapping in FightStart, and only
-// the refresh button passes the turn (see PressRefresh). After half the drags the next comes before
-// the board has settled, as an impatient player's does; the board is checked after the next settle.
+// A swap that makes a run ends the move: its combo chain hands the turn to the enemies, and the board is
+// checked once the turn has come back and the board has settled; the refresh button passes the turn too
+// (see PressRefresh). After half the drags the next comes before the board has settled, as an impatient
+// player's does (a drag while the move is ending is refused).
 TEST_F(BoardSoak, RandomPlayKeepsTheBoardWhole) {
     ASSERT_EQ(gm->xCol * gm->yRow, 81);
     CheckBoard();
@@ -247,7 +251,8 @@ TEST_F(BoardSoak, RandomPlayKeepsTheBoardWhole) {
                 t.step(static_cast<int>(player() % 12));
                 continue;
             }
-            ASSERT_TRUE(t.runUntil([&] { return Settled(); }, kSettleFrames)) << Describe("never settled");
+            ASSERT_TRUE(t.runUntil([&] { return Settled() && MoveOver(); }, kSettleFrames))
+                << Describe("never settled");
         }
         if (HasFatalFailure()) {
             return;
@@ -257,7 +262,7 @@ TEST_F(BoardSoak, RandomPlayKeepsTheBoardWhole) {
             return;
         }
     }
-    ASSERT_TRUE(t.runUntil([&] { return Settled(); }, kSettleFrames)) << Describe("never settled");
+    ASSERT_TRUE(t.runUntil([&] { return Settled() && MoveOver(); }, kSettleFrames)) << Describe("never settled");
     CheckBoard();
     // The play exercised the clears, not just swaps back.
     EXPECT_GT(swapsWithRun, kMoves / 4);
