@@ -31,7 +31,7 @@ public:
         int xCol = 9;
         int yRow = 9;
         int actNumber = 1;
-        int job = 1;
+        int job = 1; // the hero's job row (1 the squire, 22 the apprentice)
         std::vector<int> deck = {4, 16, 18, 180, 190, 194, 196, 280, 289, 291, 334, 335, 336};
         std::vector<int> enemies = {1, 6, 10, 192, 13, 48, 14, 186};
     };
