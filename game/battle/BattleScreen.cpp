@@ -23,8 +23,10 @@
 #include "game/battle/TrailC.h"
 #include "game/battle/UIC.h"
 #include "game/enemies/EnemyC.h"
+#include "game/enemies/EnemySlotView.h"
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionSkill.h"
+#include "game/minions/MinionSlotView.h"
 #include "game/views/CardC.h"
 
 #include <string>
@@ -52,23 +54,16 @@ void BattleScreen::PlaceSlots(GameFightC& fight, hx::Entity& fightObject) {
     for (std::size_t i = 0; i < 4; ++i) {
         hx::Entity* slot = fightObject.createChild("Minion" + std::to_string(i));
         slot->transform().setPosition(kMinionSlots[i]);
+        // The set-up drag finds the slots on this layer.
         slot->setLayer(kSlotLayer);
-        slot->addComponent<hx::BoxCollider>()->size = {1.8f, 2.4f};
-        auto* skill = slot->addComponent<MinionSkill>();
-        auto* minion = slot->addComponent<MinionC>();
-        minion->PosNumber = static_cast<int>(i);
-        minion->MinionSkill = skill;
-        skill->MinionC = minion;
-        fight.Minions[i] = minion;
+        fight.Minions[i] = MinionSlotView::Build(*slot, static_cast<int>(i));
         // Mana flies to the slot.
         fight.ClearEffEnd[4 + i] = slot;
     }
     for (std::size_t i = 0; i < 4; ++i) {
         hx::Entity* slot = fightObject.createChild("Enemy" + std::to_string(i));
         slot->transform().setPosition(kEnemySlots[i]);
-        auto* enemy = slot->addComponent<EnemyC>();
-        enemy->PosNumber = static_cast<int>(i);
-        fight.Enemys[i] = enemy;
+        fight.Enemys[i] = EnemySlotView::Build(*slot, static_cast<int>(i));
     }
 }
 

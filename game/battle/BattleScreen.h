@@ -23,13 +23,13 @@ class UIC;
 class BattleScreen {
 public:
     static constexpr std::array<hx::Vec3, 4> kMinionSlots = {
-        {{-3.4f, 2.55f, 0}, {-3.4f, -0.45f, 0}, {-5.55f, 2.55f, 0}, {-5.55f, -0.45f, 0}}};
+        {{-3.25f, 2.55f, 0}, {-3.25f, -0.45f, 0}, {-5.3f, 2.55f, 0}, {-5.3f, -0.45f, 0}}};
     static constexpr std::array<hx::Vec3, 4> kEnemySlots = {
-        {{-1.0f, 2.55f, 0}, {-1.0f, -0.45f, 0}, {1.15f, 2.55f, 0}, {1.15f, -0.45f, 0}}};
+        {{-1.0f, 2.55f, 0}, {-1.0f, -0.45f, 0}, {1.05f, 2.55f, 0}, {1.05f, -0.45f, 0}}};
     static constexpr hx::Vec3 kDrawPile{-8.55f, -4.35f, 0};
     static constexpr hx::Vec3 kDeathPile{6.95f, -4.35f, 0};
     static constexpr hx::Vec3 kFoldPile{8.6f, -4.35f, 0};
-    static constexpr hx::Vec3 kMoreEnemy{1.15f, 4.45f, 0};
+    static constexpr hx::Vec3 kMoreEnemy{0.02f, 4.8f, 0};
     // The hand's card faces are drawn at this scale.
     static constexpr float kHandScale = 0.8f;
 

@@ -196,7 +196,7 @@ hx::Task GameFightC::TrunChangeAni(bool IsEnemy) {
         }
         if (auto* animator = banner->getComponent<hx::Animator>();
             animator && !heroes->TrunChangeAni.empty()) {
-            animator->play(heroes->TrunChangeAni.object);
+            animator->play(ClipState(heroes->TrunChangeAni));
         }
     }
     auto wait = hx::seconds(0.5f);

@@ -117,7 +117,8 @@ HeroC* placeHero(hx::Entity& fightObject) {
 
 // Mana particles fly to the hero's skill buttons (0..3); the minion slots (4..7) are their own targets.
 void placeTargets(GameFightC& fight, HeroC* hero) {
-    static constexpr std::array<hx::Vec2, 4> kEnds = {{{-8.7f, 2.6f}, {-8.7f, 0.7f}, {-8.7f, -1.2f}, {-8.7f, -3}}};
+    static constexpr std::array<hx::Vec2, 4> kEnds = {
+        {{-8.7f, 2.6f}, {-8.7f, 0.7f}, {-8.7f, -1.2f}, {-8.7f, -3}}};
     for (std::size_t i = 0; i < kEnds.size(); ++i) {
         hx::Entity* end = nullptr;
         if (hero && hero->SkillCs[i]) {
@@ -248,8 +249,8 @@ void SampleScene::Register(hx::SceneManager& scenes) {
     scenes.registerScene(hx::SceneDefinition{kName,
                                              kBuildIndex,
                                              [](hx::Scene& s) { Build(s); },
-                                             {"AB/chess.wenjian", "AB/bg.tu", "AB/datefight.date", "AB/cardtu.tu",
-                                              kUiArchive, "AB/skill.tu", "AB/herotu.tu"}});
+                                             {"AB/chess.wenjian", "AB/bg.tu", "AB/datefight.date",
+                                              "AB/cardtu.tu", kUiArchive, "AB/skill.tu", "AB/herotu.tu"}});
 }
 
 void SampleScene::Build(hx::Scene&) {

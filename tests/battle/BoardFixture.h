@@ -50,6 +50,7 @@ protected:
         run.xCol = cols;
         run.yRow = rows;
         run.tutorialDone = tutorialDone;
+        run.enemies.clear(); // the board's tests seat no enemy
         t.registerScene(SampleScene::kName, SampleScene::kBuildIndex,
                         [run](hx::Scene&) { SampleScene::Build(run); });
         t.openScene(SampleScene::kName);

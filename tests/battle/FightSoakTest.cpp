@@ -1,6 +1,7 @@
-// A fight played through the real input path for 20 enemy turns with a fixed seed: swaps on the board
-// and presses of the refresh button, as a player makes them. After every turn the piles, the hand and
-// the minion slots hold every card of the run exactly once, and the hand shows one face per card.
+// A fight played through the real input path for 20 enemy turns with a fixed seed: hand cards dragged onto
+// the minion slots, swaps on the board and presses of the refresh button, as a player makes them, against
+// a long queue of enemies. After every turn the piles, the hand and the minion slots hold every card of
+// the run exactly once, and the hand shows one face per card.
 
 #include "FightFixture.h"
 #include "game/battle/ChessC.h"
@@ -27,6 +28,36 @@ protected:
         t.step();
         t.moveMouse(4, 4);
         t.step();
+    }
+
+    // Drags the first hand card onto the first empty minion slot; false when there is none.
+    bool PlaceFromHand() {
+        int slot = -1;
+        for (int i = 0; i < 4 && slot < 0; ++i) {
+            if (Fight().Minions[static_cast<std::size_t>(i)]->TheCard.Number == 0) {
+                slot = i;
+            }
+        }
+        if (slot < 0 || Piles().HandDeck.empty() || !Hand().Cards[0]->entity()->activeSelf()) {
+            return false;
+        }
+        const hx::Vec3 card = Hand().Cards[0]->transform().position() + hx::Vec3{0, 0.9f, 0};
+        const hx::Vec2 from = Pixel(card);
+        const hx::Vec2 to = Pixel(Fight().Minions[static_cast<std::size_t>(slot)]->transform().position());
+        t.moveMouse(from.x, from.y);
+        t.step(2);
+        t.input().pressMouse(hx::MouseButton::Left);
+        t.step();
+        for (int k = 1; k <= 4; ++k) {
+            t.moveMouse(from.x + (to.x - from.x) * static_cast<float>(k) / 4,
+                        from.y + (to.y - from.y) * static_cast<float>(k) / 4);
+            t.step();
+        }
+        t.input().releaseMouse(hx::MouseButton::Left);
+        t.step();
+        t.moveMouse(4, 4);
+        t.step();
+        return true;
     }
 
     // A swap that makes a run, looked for with the two pieces exchanged as the swap does; the n-th one.
@@ -94,15 +125,35 @@ protected:
 };
 
 TEST_F(FightSoak, TwentyTurnsKeepEveryCardInOnePlace) {
-    Open();
+    SampleScene::TestRun run;
+    // Enough enemies for the whole soak, and a hero who outlasts them: the fight must not end under it.
+    run.enemies.clear();
+    for (int wave = 0; wave < 8; ++wave) {
+        run.enemies.insert(run.enemies.end(), {1, 6, 10, 13, 48, 14});
+    }
+    t.registerScene(SampleScene::kName, SampleScene::kBuildIndex, [run](hx::Scene&) {
+        SampleScene::Build(run);
+        Globle::Ins()->NowHero.MaXHealth = 5000;
+    });
+    t.openScene(SampleScene::kName);
+    ASSERT_TRUE(t.runUntil([&] { return Board().started() && Board().AllfillRefreshSwich; }));
+    t.stepSeconds(1.5);
     ASSERT_TRUE(EveryCardOnce());
     int turnsChecked = 0;
+    int placed = 0;
     while (Fight().RoundNumber < 20) {
-        ASSERT_LT(++action, 400) << "the fight stopped turning at round " << Fight().RoundNumber;
+        ASSERT_LT(++action, 600) << "the fight stopped turning at round " << Fight().RoundNumber;
         ASSERT_TRUE(t.runUntil([&] { return Settled(); }, 900))
             << "the player never got the board back (round " << Fight().RoundNumber << ")";
         const int round = Fight().RoundNumber;
         auto [a, b] = GoodSwap(action * 7);
+        const std::size_t inHand = Piles().HandDeck.size();
+        if (action % 4 == 1 && PlaceFromHand()) {
+            t.stepSeconds(0.5);
+            placed += Piles().HandDeck.size() < inHand ? 1 : 0;
+            ASSERT_TRUE(EveryCardOnce()) << "after a card was placed";
+            continue;
+        }
         if (a && action % 3 != 0) {
             Swap(a, b);
         } else {
@@ -115,7 +166,7 @@ TEST_F(FightSoak, TwentyTurnsKeepEveryCardInOnePlace) {
             continue;
         }
         ASSERT_EQ(Fight().RoundNumber, round + 1) << "one move, one enemy turn";
-        t.stepSeconds(0.4); // the hand re-lays 0.3 s after a draw
+        t.stepSeconds(0.6); // the hand re-lays 0.3 s after a draw; a fallen card reaches its pile 0.4 s late
         SCOPED_TRACE("round " + std::to_string(Fight().RoundNumber));
         ASSERT_TRUE(EveryCardOnce());
         ASSERT_TRUE(HandShown());
@@ -123,9 +174,8 @@ TEST_F(FightSoak, TwentyTurnsKeepEveryCardInOnePlace) {
         ++turnsChecked;
     }
     EXPECT_EQ(turnsChecked, 20);
-    // Thirteen cards and a hand that stops drawing at eight: the draw pile never ran dry of cards
-    // that were not somewhere else.
-    EXPECT_EQ(Piles().HandDeck.size(), 8u);
+    EXPECT_FALSE(Fight().IsFightOver);
+    EXPECT_GE(placed, 4) << "the hand's drop onto the slots was never played";
 }
 
 } // namespace
