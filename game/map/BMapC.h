@@ -16,6 +16,9 @@
 
 class HeroC;
 class BMEventC;
+class BMHeroC;
+class ItemTipsC;
+class MapGridTipsC;
 
 class BMapC : public hx::Component {
     HX_COMPONENT(BMapC)
@@ -30,8 +33,11 @@ public:
     static BMapC* Ins();
 
     hx::Handle<::HeroC> HeroC;
+    hx::Handle<::ItemTipsC> ItemTipsC;          // the map's item tooltip
+    hx::Handle<::MapGridTipsC> ButtonShowTipsC; // the map's button tip
+    hx::Handle<::BMHeroC> BMHero;               // the hero's figure on the map
     std::vector<CityDate> CityDates;
-    HX_FIELDS(HeroC, CityDates)
+    HX_FIELDS(HeroC, ItemTipsC, ButtonShowTipsC, BMHero, CityDates)
 
     void awake() override;
     void onDestroy() override;
