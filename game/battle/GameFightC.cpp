@@ -1,8 +1,13 @@
+// The battle controller: creation, scene start, the background and the opening tutorial page.
+
 #include "game/battle/GameFightC.h"
 
 #include "engine/core/StaticState.h"
 #include "engine/platform/Log.h"
-#include "game/minions/MinionC.h"
+#include "engine/platform/Random.h"
+#include "game/battle/EnvironmentStates.h"
+#include "game/battle/NotBuiltYet.h"
+#include "game/data/Globle.h"
 
 hx::Handle<GameFightC> GameFightC::ins_;
 
@@ -11,12 +16,11 @@ GameFightC* GameFightC::Ins() {
 }
 
 void GameFightC::awake() {
-    static const bool registered = [] {
-        hx::StaticState::registerReset(&ins_, [] { ins_.reset(); });
-        return true;
-    }();
-    (void)registered;
-    ins_ = this;
+    hx::setStaticInstance(ins_, this);
+    LoadAB();
+    if (Globle* g = Globle::Ins()) {
+        g->LoadType = 0;
+    }
 }
 
 void GameFightC::onDestroy() {
@@ -25,44 +29,82 @@ void GameFightC::onDestroy() {
     }
 }
 
-int GameFightC::IsOnField(bool IsMinions, int CardNumber) const {
-    if (!IsMinions) {
-        // The enemy slots come with the battle.
-        hx::Log::warning("GameFightC::IsOnField: the enemy side is not built yet");
-        return -1;
-    }
-    for (int i = 0; i < 4; ++i) {
-        const MinionC* m = Minions[static_cast<std::size_t>(i)].get();
-        if (m && (m->TheCard.Number == CardNumber || m->TheCard.Fix == CardNumber)) {
-            return i;
-        }
-    }
-    return -1;
+void GameFightC::LoadAB() {
+    NotBuiltYet("GameFightC::LoadAB: the fight's tables and templates");
 }
 
-// The combat and turn members below are reached from the board; their work lands with the combat
-// resolution and the turn flow of the battle controller.
-void GameFightC::LetsQuad(TableEnums::ChessColourType colour, int number) {
-    hx::Log::warning("GameFightC::LetsQuad(%d, %d): combat resolution is not built yet",
-                     static_cast<int>(colour), number);
+void GameFightC::start() {
+    NotBuiltYet("GameFightC::start: the fight's scene start");
 }
 
-void GameFightC::OurAttack(int number) {
-    hx::Log::warning("GameFightC::OurAttack(%d): combat resolution is not built yet", number);
+void GameFightC::update() {}
+
+void GameFightC::TransBG() {
+    NotBuiltYet("GameFightC::TransBG: the battle background");
 }
 
-std::vector<int> GameFightC::LetsComBo(TableEnums::ChessColourType colour, bool IsEnd) {
-    hx::Log::warning("GameFightC::LetsComBo(%d, %d): the combo chain is not built yet",
-                     static_cast<int>(colour), IsEnd ? 1 : 0);
-    return {};
-}
-
-hx::Task GameFightC::TrunChangeAni(bool IsEnemy) {
-    hx::Log::warning("GameFightC::TrunChangeAni(%d): the turn banner is not built yet", IsEnemy ? 1 : 0);
+hx::Task GameFightC::OpenTeach(int) {
+    NotBuiltYet("GameFightC::OpenTeach: the opening tutorial page");
     co_return;
 }
 
-void GameFightC::ManaAddLater(TableEnums::ChessColourType colour, float delay) {
-    hx::Log::warning("GameFightC::ManaAddLater(%d, %g): mana routing is not built yet",
-                     static_cast<int>(colour), static_cast<double>(delay));
+void GameFightC::InsEnemy() {
+    NotBuiltYet("GameFightC::InsEnemy: the enemy slots' set-up");
+}
+
+void GameFightC::InsMinion(std::vector<int>) {
+    NotBuiltYet("GameFightC::InsMinion: the minion slots' set-up");
+}
+
+void GameFightC::AllNoChoice() {
+    NotBuiltYet("GameFightC::AllNoChoice: the minion slots' highlights");
+}
+
+bool GameFightC::IsCanClick() {
+    NotBuiltYet("GameFightC::IsCanClick: the field's pointer gate");
+    return false;
+}
+
+bool GameFightC::IsNowTurnMinion(const Card& card) const {
+    for (const Card& c : ThisTurnMinion) {
+        if (c.OnlyNumber == card.OnlyNumber) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameFightC::MinionTrans() {
+    NotBuiltYet("GameFightC::MinionTrans: the set-up phase's minion drag");
+}
+
+void GameFightC::MinionTransOver() {
+    NotBuiltYet("GameFightC::MinionTransOver: the set-up phase's minion drag");
+}
+
+void GameFightC::OurTurnEnd() {
+    NotBuiltYet("GameFightC::OurTurnEnd: the end of a player move");
+}
+
+void GameFightC::EnemyTurnStart() {
+    NotBuiltYet("GameFightC::EnemyTurnStart: the enemy turn");
+}
+
+hx::Task GameFightC::EnemyTurn() {
+    NotBuiltYet("GameFightC::EnemyTurn: the enemy turn");
+    co_return;
+}
+
+void GameFightC::OurTurnStart() {
+    NotBuiltYet("GameFightC::OurTurnStart: the player's turn start");
+}
+
+hx::Task GameFightC::TrunChangeAni(bool) {
+    NotBuiltYet("GameFightC::TrunChangeAni: the turn banner");
+    co_return;
+}
+
+hx::Task GameFightC::test() {
+    NotBuiltYet("GameFightC::test: the developer key");
+    co_return;
 }

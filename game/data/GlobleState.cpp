@@ -15,6 +15,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/RecordFile.h"
 #include "engine/ui/Text.h"
+#include "game/SceneNames.h"
 #include "game/data/Globle.h"
 #include "game/data/TableLoader.h"
 #include "game/map/BigTipsC.h"
@@ -56,12 +57,7 @@ void Globle::awake() {
         hx::destroyImmediate(entity());
         return;
     }
-    static const bool registered = [] {
-        hx::StaticState::registerReset(&ins_, [] { ins_.reset(); });
-        return true;
-    }();
-    (void)registered;
-    ins_ = this;
+    hx::setStaticInstance(ins_, this);
     entity()->dontDestroyOnLoad();
     LoadAB();
 }
@@ -188,7 +184,7 @@ void Globle::OpenBigTips(int number) {
 
 void Globle::TopRefresh() {
     const std::string scene = ActiveScene();
-    if (scene != "BigMap" && scene != "SampleScene" && scene != "tower") {
+    if (scene != SceneNames::BigMap && scene != SceneNames::SampleScene && scene != SceneNames::Tower) {
         return;
     }
     ::TopC* top = FindTop();
