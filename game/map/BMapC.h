@@ -32,8 +32,11 @@
 namespace hx {
 class SpriteRenderer;
 }
+class BMHeroC;
 class HeroC;
+class ItemTipsC;
 class MapGridC;
+class MapGridTipsC;
 
 class BMapC : public hx::Component {
     HX_COMPONENT(BMapC)
@@ -57,8 +60,11 @@ public:
     std::shared_ptr<hx::Template> MapGridC; // the cell template (a MapGridC on its root)
     hx::Handle<::GridDateBase> GridDateBase;
     hx::Handle<::EventsDateBase> EventsDateBase;
-    hx::Handle<::HeroC> HeroC;
-    hx::Handle<hx::SpriteRenderer> MapSpr; // shows the region's picture under the cells
+    hx::Handle<::HeroC> HeroC;                  // the hero panel
+    hx::Handle<hx::SpriteRenderer> MapSpr;      // shows the region's picture under the cells
+    hx::Handle<::ItemTipsC> ItemTipsC;          // the map's item tooltip
+    hx::Handle<::MapGridTipsC> ButtonShowTipsC; // the map's button tip
+    hx::Handle<::BMHeroC> BMHero;               // the hero's figure on the map
 
     // ---- Scene state ----
     std::vector<hx::Handle<::MapGridC>> Grids; // the cell objects, in creation order
@@ -84,9 +90,9 @@ public:
     std::vector<std::string> Town;
     std::vector<std::string> Pool;
     std::vector<std::string> Island;
-    HX_FIELDS(MapGridC, GridDateBase, EventsDateBase, HeroC, MapSpr, Grids, NowGrid, BuildGoDic, Builds,
-              MapGrids, CityDates, CountryDic, IsOnMove, IsOnEvent, GaoTa, MuYuan, QiQiu, YiNa, WanLin,
-              ShengJiao, LongYa, ShenYun, ShenPu, Town, Pool, Island)
+    HX_FIELDS(MapGridC, GridDateBase, EventsDateBase, HeroC, MapSpr, ItemTipsC, ButtonShowTipsC, BMHero,
+              Grids, NowGrid, BuildGoDic, Builds, MapGrids, CityDates, CountryDic, IsOnMove, IsOnEvent, GaoTa,
+              MuYuan, QiQiu, YiNa, WanLin, ShengJiao, LongYa, ShenYun, ShenPu, Town, Pool, Island)
 
     void awake() override;
     void onDestroy() override;
@@ -125,6 +131,10 @@ public:
     void ChangeCityDate(int CityNumber, CityDate NewDate);
     // The monthly refresh: stocks, training offers, ranks, markets, message and message cell of every city.
     void CityDateRefresh();
+    // The {item, army} market ranks the refresh rolls a (restocked) record's markets at: the base ranks
+    // raised by the act, the owner's relation, the hero's level for his own cities, GaiTe's stage, the
+    // month's statuses and the hero's passives, at most 5.
+    std::array<int, 2> MarketRanks(const CityDate& city) const;
 
     // ---- Market, army, message and scroll rolls (BMapCRolls.cpp) ----
 
@@ -168,7 +178,6 @@ private:
     std::string DrawName(const std::string& list);
     // Restock, ranks and markets of one record (the refresh's three steps).
     void RestockCity(CityDate& city) const;
-    std::array<int, 2> CityRanks(const CityDate& city, bool teach) const;
 
     const HexGrid* layout_ = &HexGrid::Region();
     static hx::Handle<BMapC> ins_;

@@ -378,11 +378,12 @@ void BMapC::RestockCity(CityDate& city) const {
     }
 }
 
-std::array<int, 2> BMapC::CityRanks(const CityDate& city, bool teach) const {
+std::array<int, 2> BMapC::MarketRanks(const CityDate& city) const {
     const Globle* g = Globle::Ins();
     if (!g) {
         return {city.MarketItemRank, city.MarketAmyRank};
     }
+    const bool teach = g->UnBlockTeach[0] == 0;
     const int act = g->ActNumber;
     int amy = city.MarketAmyRank + act - 1;
     if (city.OverCountryType == g->NowHero.CountryType) {
@@ -414,7 +415,7 @@ void BMapC::CityDateRefresh() {
     for (std::size_t i = 0; i < CityDates.size(); ++i) {
         CityDate city = CityDates[i];
         RestockCity(city);
-        const auto [itemRank, amyRank] = CityRanks(city, teach);
+        const auto [itemRank, amyRank] = MarketRanks(city);
         if (passive22) {
             city.UpdateTimes = 0;
             if (city.GridBuildType == GridBuildType::MainCity) {
