@@ -8,6 +8,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/render/TextRenderer.h"
 #include "game/battle/ChessC.h"
 #include "game/battle/ChessColour.h"
 #include "game/battle/FSM.h"
@@ -76,6 +77,12 @@ protected:
                 m->PosNumber = i;
                 fight->Minions[s] = m;
             }
+        }
+        if (!fight->MoreEnemy) {
+            hx::Entity* more = hx::Entity::create("MoreEnemy");
+            more->createChild("Text")->addComponent<hx::TextRenderer>();
+            more->setActive(false);
+            fight->MoreEnemy = more;
         }
         t.step();
         for (auto& counter : fight->ActionScrollList) {
