@@ -18,7 +18,8 @@ public:
     std::vector<hx::Handle<hx::Entity>> UiWindows;
     // Number of the open window.
     int NowWindow = 0;
-    hx::Handle<hx::Entity> Teach; // the map's tutorial overlay
+    // The tutorial pointer over the map; a cell's accepted press on a guided page hides it.
+    hx::Handle<hx::Entity> Teach;
     HX_FIELDS(UiWindows, NowWindow, Teach)
 
     // Hides every window, the button and cell tips, the item tooltip and the cell highlights.
