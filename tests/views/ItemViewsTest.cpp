@@ -388,3 +388,22 @@ TEST_F(ItemViewsTest, LongPressOpensTheCardPreviewOnceAndOnlyOnTouch) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ItemViewsTest, BuyingOnTheMapMarksTheCityEntrySold) {
+    Open(SceneNames::BigMap);
+    BMapC::CityDate city;
+    city.CityNumber = 42;
+    city.GridNumber = 42;
+    city.MarketItems = {{1, 100}, {2, 300}};
+    BMapC::Ins()->CityDates.push_back(city);
+    MarketItemC* slot = Market(2, 300, 42);
+    slot->number = 1;
+    slot->getComponent<ItemBuy>()->ClickEvent();
+    EXPECT_EQ(BMapC::Ins()->CityDates.back().MarketItems,
+              (std::vector<std::array<int, 2>>{{1, 100}, {0, 0}}));
+    EXPECT_EQ(g->EquipItems[0], 2);
+}
+
+} // namespace
