@@ -177,7 +177,7 @@ SkillC* HeroView::BuildSkillButton(hx::Entity& parent, int pos) {
         mask->backSortingOrder = mask->frontSortingOrder = 2 + m;
         (m == 0 ? skill->mask1 : skill->mask2) = maskObject;
     }
-    skill->tu = AddSprite(*b, "tu", "", {}, 0.72f, kButtonLayer, 4)->entity();
+    skill->tu = AddSprite(*b, "tu", "", {}, 0.62f, kButtonLayer, 4)->entity();
     skill->DiReady =
         AddSprite(*b, "DiReady", SkillArt("button/ready.png"), {}, 0.8f, kButtonLayer, 5)->entity();
     skill->DiReady->setActive(false);
