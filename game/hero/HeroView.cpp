@@ -15,6 +15,7 @@
 #include "game/hero/HeroEvents.h"
 #include "game/hero/SkillC.h"
 #include "game/hero/SkillTalkShow.h"
+#include "game/views/StateShowC.h"
 
 #include <string>
 
@@ -132,6 +133,15 @@ HeroC* HeroView::Build(hx::Entity& parent) {
     AddStat(*e, "Attack", "AttackText", "stat_attack.png", 0.23f, hero->Attack, hero->AttackText);
     AddStat(*e, "Magic", "MagicText", "stat_magic.png", -0.22f, hero->Magic, hero->MagicText);
     AddStat(*e, "Sheild", "SheildText", "stat_shield.png", -0.67f, hero->Sheild, hero->SheildText);
+
+    // The hover panel with the hero's states, its top left corner right of the stats. It is not under
+    // the hero object, whose canvas order follows the attack.
+    if (StateShowC* panel = StateShowC::CreateWorld(&parent, 60)) {
+        hero->StateShowC = panel;
+        if (hx::Entity* root = panel->entity()->parent()) {
+            root->transform().setPosition(kHeroPos + hx::Vec3{2.1f, 0.85f, 0});
+        }
+    }
 
     auto* animator = e->addComponent<hx::Animator>();
     animator->setController(AttackController());
