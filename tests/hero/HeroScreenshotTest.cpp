@@ -31,8 +31,8 @@ protected:
         g->NowHero.Shield = 4;
         g->NowHero.MagicPlus = 2;
         Bind({2, 3, 4, 5});
-        Events().ManaAdd(Colour::Fire, 3);   // button 0 charging: 5 left
-        Events().ManaAdd(Colour::Water, 6);  // button 1 ready
+        Events().ManaAdd(Colour::Fire, 3);                    // button 0 charging: 5 left
+        Events().ManaAdd(Colour::Water, 6);                   // button 1 ready
         Events().startTask(Events().ComboAdd(Colour::Water)); // button 3: one pip lit
         Events().AddStates(48, 2, false, {});
         Events().AddStates(59, 1, true, {});

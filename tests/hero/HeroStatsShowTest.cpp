@@ -1,11 +1,12 @@
 // The hero portrait of the map and the tower: hover highlight and the click that opens the stats window.
 
+#include "game/hero/HeroStatsShow.h"
+
 #include "TestEngine.h"
 #include "engine/platform/Log.h"
 #include "game/data/Globle.h"
 #include "game/frontend/TeachC.h"
 #include "game/hero/HeroC.h"
-#include "game/hero/HeroStatsShow.h"
 #include "game/map/BMEventC.h"
 #include "game/map/BMapC.h"
 #include "game/tower/PataC.h"
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
 
 class HeroStatsShowTest : public ::testing::Test {
 protected:
