@@ -37,7 +37,8 @@ protected:
             log.push_back(o.str());
         };
         for (std::size_t i = 0; i < 4; ++i) {
-            const int loss = (b.minionHealth[i] + b.minionShield[i]) - (a.minionHealth[i] + a.minionShield[i]);
+            const int loss =
+                (b.minionHealth[i] + b.minionShield[i]) - (a.minionHealth[i] + a.minionShield[i]);
             if (loss != 0) {
                 line("minion " + std::to_string(i), loss);
             }
