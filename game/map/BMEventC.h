@@ -24,4 +24,6 @@ public:
 
     // Hides every window, the button and cell tips, the item tooltip and the cell highlights.
     void ToClose() { hx::Log::warning("BMEventC::ToClose: the window switcher is not built yet"); }
+    // Opens the hero stats window (window 6) and fills it. Comes with the map's windows.
+    void HeroStatsEvent();
 };
