@@ -224,6 +224,22 @@ TEST_F(EnemyTurn, BoardHooksRemoveTheirPieces) {
     }
 }
 
+TEST_F(EnemyTurn, Card42ThrowsAtAMinionAndHealsByTheHit) {
+    MinionC& m = Seat(2, 336, 30);
+    m.NowShield = 0;
+    Fill(0, Plain(42, 30, 10));
+    enemy(0).ChangeStats(1, -10);
+    // The hook's chance, the target rule's random start, then its pick among the one candidate.
+    hx::Random::script({0.1f, 3, 0});
+    ASSERT_TRUE(Run(enemy(0), enemy(0).EnemyTurnStart()));
+    EXPECT_EQ(m.NowHealth, 23);
+    EXPECT_EQ(enemy(0).NowHealth, 27);
+
+    hx::Random::script({0.5f}); // no throw at 0.5
+    ASSERT_TRUE(Run(enemy(0), enemy(0).EnemyTurnStart()));
+    EXPECT_EQ(m.NowHealth, 23);
+}
+
 TEST_F(EnemyTurn, AfterTheHerosAttackState89PoisonsTwoPieces) {
     Fill(0, Plain(120));
     const int before = Pieces(Colour::Poison_Green);
