@@ -150,21 +150,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MinionSlot, Passive36LeavesAnUndeadCardOfTheSameRarity) {
     Passive(36);
     MinionC* s = Place(0, 334);
-    const int rare = s->TheCard.Rare;
+    s->TheCard.Rare = 1; // the content's Undead cards are of rarity 1
     s->RemoveMinion(true, false);
-    // The table has Undead cards of that rarity only when the content has them; without any the slot is
-    // simply empty.
-    bool any = false;
-    for (const Card& row : g->CardDateBase->CardDate) {
-        any = any ||
-              (row.Number != 0 && row.nationType == ::CardDateBase::NationType::Undead && row.Rare == rare);
-    }
-    if (any) {
-        EXPECT_EQ(s->TheCard.nationType, ::CardDateBase::NationType::Undead);
-        EXPECT_EQ(s->TheCard.Rare, rare);
-    } else {
-        EXPECT_EQ(s->TheCard.Number, 0);
-    }
+    EXPECT_EQ(s->TheCard.nationType, ::CardDateBase::NationType::Undead);
+    EXPECT_EQ(s->TheCard.Rare, 1);
+    EXPECT_EQ(s->TheCard.OnlyNumber, 0) << "a copy of the table row, no deck card";
+    t.stepSeconds(0.45);
+    EXPECT_EQ(Piles().DeathDeck.size(), 1u) << "the removed card still goes to its pile";
+    // A card of rarity 3 leaves the slot empty.
+    MinionC* top = Place(1, 334);
+    top->TheCard.Rare = 3;
+    top->RemoveMinion(false, false);
+    EXPECT_EQ(top->TheCard.Number, 0);
 }
 
 TEST_F(MinionSlot, AReplacementRunsTheEnterFieldTriggersOnce) {
@@ -174,6 +171,7 @@ TEST_F(MinionSlot, AReplacementRunsTheEnterFieldTriggersOnce) {
     State(StateType::OurTurn);
     t.step(2);
     MinionC* s = Place(0, 334);
+    s->TheCard.Rare = 1; // a plain removal would bring in an Undead card of rarity 1
     t.step(2);
     Card wizard = Plain(8, 2);
     wizard.Number = 336;
