@@ -20,4 +20,7 @@ public:
     // The tutorial pointer over the map; a cell's accepted press on a guided page hides it.
     hx::Handle<hx::Entity> Teach;
     HX_FIELDS(UiWindows, NowWindow, Teach)
+
+    // Opens the hero stats window (window 6) and fills it. Comes with the map's windows.
+    void HeroStatsEvent();
 };
