@@ -8,6 +8,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/render/TextRenderer.h"
 #include "game/battle/ChessC.h"
 #include "game/battle/ChessColour.h"
 #include "game/battle/FSM.h"
@@ -20,6 +21,7 @@
 #include "game/hero/HeroC.h"
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionSkill.h"
+#include "game/minions/MinionSlotView.h"
 #include "game/views/CardC.h"
 #include "game/views/StateShowC.h"
 
@@ -35,7 +37,10 @@ using A = TableEnums::AtionType;
 
 class EnemyFixture : public ::testing::Test {
 protected:
-    hxtest::TestEngine t{hxtest::TestEngine::Options{.systems = true}};
+    explicit EnemyFixture(int width = 1280, int height = 720)
+        : t(hxtest::TestEngine::Options{.systems = true, .width = width, .height = height}) {}
+
+    hxtest::TestEngine t;
     Globle* g = nullptr;
     GameFightC* fight = nullptr;
     GameManager* board = nullptr;
@@ -77,6 +82,13 @@ protected:
                 m->PosNumber = i;
                 fight->Minions[s] = m;
             }
+        }
+        if (!fight->MoreEnemy) {
+            hx::Entity* more = hx::Entity::create("MoreEnemy");
+            more->transform().setPosition({8.6f, 3.9f, 0});
+            more->createChild("Text")->addComponent<hx::TextRenderer>();
+            more->setActive(false);
+            fight->MoreEnemy = more;
         }
         t.step();
         for (auto& counter : fight->ActionScrollList) {
@@ -136,6 +148,27 @@ protected:
 
     // Normal pieces of a colour on the board.
     int Pieces(Colour c) const { return board->GetChessNumber(Kind::Normal, c); }
+
+    // Repaints the board: water and earth in a checker (no runs), then `extra` pieces of other colours on
+    // cells spread over the board.
+    void Paint(const std::vector<std::pair<Colour, int>>& extra = {}) {
+        for (int y = 0; y < board->yRow; ++y) {
+            for (int x = 0; x < board->xCol; ++x) {
+                ChessC* p = board->At(x, y);
+                if (!p || p->Type == Kind::Empty) {
+                    p = board->CreateChess(x, y, Kind::Normal);
+                }
+                p->colourC->SetColour((x + y) % 2 ? Colour::Water_Blue : Colour::Earth_Brown);
+            }
+        }
+        int cell = 0;
+        for (const auto& [colour, count] : extra) {
+            for (int i = 0; i < count; ++i, cell += 5) {
+                const int c = cell % (board->xCol * board->yRow);
+                board->At(c % board->xCol, c / board->xCol)->colourC->SetColour(colour);
+            }
+        }
+    }
 };
 
 } // namespace enemytest
