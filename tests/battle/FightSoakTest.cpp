@@ -15,6 +15,7 @@ namespace {
 
 class FightSoak : public FightFixture {
 protected:
+    static constexpr double kStep = 0.05;
     int action = 0;
 
     bool Settled() {
@@ -143,13 +144,15 @@ TEST_F(FightSoak, TwentyTurnsKeepEveryCardInOnePlace) {
     int placed = 0;
     while (Fight().RoundNumber < 20) {
         ASSERT_LT(++action, 600) << "the fight stopped turning at round " << Fight().RoundNumber;
-        ASSERT_TRUE(t.runUntil([&] { return Settled(); }, 900))
+        // The waits for the board and the enemies run in steps of 1/20 s (the headless clock's time, not
+        // the machine's), so the soak stays quick on a busy machine.
+        ASSERT_TRUE(t.runUntil([&] { return Settled(); }, 300, kStep))
             << "the player never got the board back (round " << Fight().RoundNumber << ")";
         const int round = Fight().RoundNumber;
         auto [a, b] = GoodSwap(action * 7);
         const std::size_t inHand = Piles().HandDeck.size();
         if (action % 4 == 1 && PlaceFromHand()) {
-            t.stepSeconds(0.5);
+            t.stepSeconds(0.5, kStep);
             placed += Piles().HandDeck.size() < inHand ? 1 : 0;
             ASSERT_TRUE(EveryCardOnce()) << "after a card was placed";
             continue;
@@ -161,12 +164,14 @@ TEST_F(FightSoak, TwentyTurnsKeepEveryCardInOnePlace) {
             ASSERT_NE(button, nullptr);
             Click(button->transform().position());
         }
-        ASSERT_TRUE(t.runUntil([&] { return Settled(); }, 900)) << "never settled after action " << action;
+        ASSERT_TRUE(t.runUntil([&] { return Settled(); }, 300, kStep))
+            << "never settled after action " << action;
         if (Fight().RoundNumber == round) {
             continue;
         }
         ASSERT_EQ(Fight().RoundNumber, round + 1) << "one move, one enemy turn";
-        t.stepSeconds(0.6); // the hand re-lays 0.3 s after a draw; a fallen card reaches its pile 0.4 s late
+        t.stepSeconds(
+            0.6, kStep); // the hand re-lays 0.3 s after a draw; a fallen card reaches its pile 0.4 s late
         SCOPED_TRACE("round " + std::to_string(Fight().RoundNumber));
         ASSERT_TRUE(EveryCardOnce());
         ASSERT_TRUE(HandShown());
