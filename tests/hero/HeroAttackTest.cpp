@@ -2,9 +2,9 @@
 // per-hit item effects and the attack without a target.
 
 #include "HeroFixture.h"
+#include "engine/render/SortingGroup.h"
 #include "game/enemies/EnemyC.h"
 #include "game/enemies/EnemySlotView.h"
-#include "engine/render/SortingGroup.h"
 
 namespace herotest {
 namespace {
@@ -54,7 +54,8 @@ protected:
         const std::array<int, 4> after = Health();
         std::array<int, 4> lost{};
         for (int i = 0; i < 4; ++i) {
-            lost[static_cast<std::size_t>(i)] = before[static_cast<std::size_t>(i)] - after[static_cast<std::size_t>(i)];
+            lost[static_cast<std::size_t>(i)] =
+                before[static_cast<std::size_t>(i)] - after[static_cast<std::size_t>(i)];
         }
         return lost;
     }
@@ -67,7 +68,8 @@ TEST_F(HeroAttack, NormalHitsTheFirstEnemyOnTheImpactFrameAndCountsIt) {
     Events().HeroAttack(5);
     EXPECT_EQ(Events().HurtNumber, 14);
     EXPECT_EQ(Counter(2), 1);
-    EXPECT_EQ(hero->entity()->getComponent<hx::SortingGroup>()->sortingOrder, 20) << "raised while it attacks";
+    EXPECT_EQ(hero->entity()->getComponent<hx::SortingGroup>()->sortingOrder, 20)
+        << "raised while it attacks";
     const int before = Enemy(0).NowHealth;
     t.stepSeconds(0.5);
     EXPECT_LT(Enemy(0).NowHealth, before);
