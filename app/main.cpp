@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "game/GameScenes.h"
+#include "game/frontend/FrameRate.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -70,12 +71,17 @@ int main(int argc, char** argv) {
         backend = std::move(h);
     } else {
         std::string why;
-        auto w = hx::SdlBackend::create(hx::SdlOptions{}, &why);
+        hx::SdlOptions options;
+        options.vsync = FrameRate::Stored(0).vsync;
+        auto w = hx::SdlBackend::create(options, &why);
         if (!w) {
             hx::Log::error("cannot open the game window: %s", why.c_str());
             return 1;
         }
         window = w.get();
+        // Paced from the first frame: without a GPU vertical sync does nothing and the start screen
+        // would otherwise run at hundreds of frames a second.
+        window->setFrameRateCap(FrameRate::Stored(window->displayRefreshRate()).cap);
         window->setKeepLastFrame(!opt.screenshot.empty());
         backend = std::move(w);
     }

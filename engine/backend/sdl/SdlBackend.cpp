@@ -207,6 +207,14 @@ std::vector<DisplayMode> SdlBackend::displayModes() const {
     return out;
 }
 
+int SdlBackend::displayRefreshRate() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) != 0) {
+        return 0;
+    }
+    return std::max(0, mode.refresh_rate);
+}
+
 void SdlBackend::setVsync(bool on) {
     if (SDL_RenderSetVSync(renderer_, on ? 1 : 0) != 0) {
         Log::warning("cannot switch vsync: %s", SDL_GetError());
