@@ -68,7 +68,8 @@ ctest --preset asan -j "$jobs" 2>&1 | tee "$log" || rc=$?
 end
 
 total=$((SECONDS - started))
-echo "== total: $((total / 60)) min $((total % 60)) s ($(IFS=,; echo "${timings[*]}" | sed 's/,/, /g'))"
+joined=$(printf '%s; ' "${timings[@]}")
+echo "== total: $((total / 60)) min $((total % 60)) s (${joined%; })"
 # CTest's summary line, repeated so that it stays the last line.
 summary=$(grep -E "^[0-9]+% tests passed" "$log" | tail -n 1 || true)
 echo "${summary:-ctest did not finish (exit $rc)}"
