@@ -19,7 +19,9 @@
 #include "engine/core/Task.h"
 #include "engine/core/Template.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/battle/StateType.h"
 #include "game/data/CardDateBase.h"
+#include "game/data/GridDateBase.h"
 #include "game/data/TableEnums.h"
 
 #include <array>
@@ -218,6 +220,32 @@ public:
     void ActionScrollLogic();
     void AddCountDate();
 
+    // ==== Helpers of the controller (not part of the scene's fields) ====
+    // The state machine's current state; FightStart before it has started.
+    StateType TurnState() const;
+    // The background index of a terrain.
+    static std::size_t BGIndex(GridDateBase::GridType field);
+    // Shows the badge of the waiting enemies with their count, or hides it when none wait.
+    void ShowMoreEnemy();
+    // What a release of the drag arrow does in the set-up phase.
+    enum class DragOutcome {
+        Cancel,        // released on its own slot
+        Exchange,      // on a slot whose card was also placed this turn: the two swap
+        ReplaceTarget, // on an empty slot or an older minion: that one leaves, the dragged card moves in
+        BackToHand,    // on nothing: the card placed this turn goes back to the hand
+        RemoveDragged, // an older minion released on nothing leaves the field
+        Nothing,       // an older minion released on a slot
+    };
+    static DragOutcome ReleaseOutcome(bool draggedIsNew, bool overSlot, bool sameSlot, bool targetIsNew);
+    // Card 0 of the card table (the empty slot's card).
+    static Card EmptyCard();
+    // False for the fixed test run of SampleScene: it must never overwrite a player's run save.
+    bool SaveRun = true;
+
 private:
+    // The enemy turn under way, which a re-entered enemy turn waits for, and how many are queued.
+    hx::TaskHandle enemyTurnTask_;
+    int enemyTurnsQueued_ = 0;
+
     static hx::Handle<GameFightC> ins_;
 };

@@ -51,4 +51,8 @@ public:
 
     // Rest x of face i in a hand of n.
     static float FanX(int i, int n);
+
+private:
+    // Faces bound to the hand: the hand's size, at most the number of faces.
+    int Shown() const;
 };

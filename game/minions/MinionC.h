@@ -27,6 +27,7 @@ class MinionSkill;
 class StateShowC;
 class CardC;
 class SortingC;
+class HandDeckC;
 
 class MinionC : public hx::Component {
     HX_COMPONENT(MinionC)
@@ -117,6 +118,10 @@ public:
     void ChangeStats(int Stats, int Number);
     // Takes the card off the field: alive to the discard pile, dead to the dead pile.
     void RemoveMinion(bool IsDead, bool IsPataDead);
+    // The alive removal that makes room for another card (a drop, a summon, a frog's release): the card
+    // goes to its pile, but no replacement of hero passive 36 comes in, since the caller places its own
+    // card right after (otherwise the slot would run the enter-field triggers twice).
+    void RemoveForReplacement();
     // True while the card was placed in this set-up turn and may still be taken back.
     bool IsNowTurnMinion() const;
     hx::Task FoldDeckAdd(::CardDateBase::Card card, bool IsDead);
@@ -141,8 +146,18 @@ public:
     void SetLevitating(bool on);
 
 private:
+    // The drop of the dragged hand card onto the slot.
+    void DropDragCard(HandDeckC& hand);
+    void RemoveMinionFor(bool IsDead, bool IsPataDead, bool Replacing);
+    // The card that takes the slot after a removal: with hero passive 36 a random Undead card of the same
+    // rarity for a deck card of rarity 0..2, else card 0.
+    ::CardDateBase::Card ReplacementCard() const;
+    void UpdateCharge();
+    void UpdateDeathWarning();
+
     // ---- View (MinionView.cpp) ----
     void ShowEmpty();
+    void ShowCard();
     void ShowCharge();
     void ShowPips(bool lit);
     void ShowNumbers();

@@ -1,10 +1,16 @@
-#include "engine/platform/Log.h"
 #include "game/minions/MinionC.h"
+#include "game/minions/MinionScripts.h"
 #include "game/minions/MinionSkill.h"
 
-// The combo-skill frame and the per-card combo scripts come with the skill frames.
+// The combo skill: the sequence restarts before the skill acts, then the card's combo script (by its own
+// number) runs; a card without one does nothing more.
 hx::Task MinionSkill::ComboSkill() {
-    hx::Log::warning("MinionSkill::ComboSkill(card %d): the combo skill frame is not built yet",
-                     MinionC ? MinionC->TheCard.Number : 0);
-    co_return;
+    if (!MinionC) {
+        co_return;
+    }
+    MinionC->NowCombo = MinionC->MaxCombo;
+    MinionC->RefreshStats();
+    if (const MinionCardScripts* s = MinionScripts::Find(MinionC->TheCard.Number); s && s->Combo) {
+        co_await s->Combo(*this);
+    }
 }

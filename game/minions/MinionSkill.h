@@ -104,6 +104,8 @@ public:
     // nothing.
     int HurtNumber(int Number, bool IsAttack, bool IsMagic, bool IsTrue);
     hx::Task HurtAfter(int number, bool IsAttack, bool IsMagic);
+    // The pass-number rows of the damage taken (HurtNumber's last modifiers).
+    int PassHurt(int h, bool IsAttack, bool IsTrue);
 
     // ---- Eat, summon, death (MinionSkill.cpp) ----
     void EatOne(bool IsMinion, int Pos);
@@ -135,6 +137,11 @@ public:
     void SkillOver();
     void SkillClose(int Times);
 
+    // True while one of the slot's attack clips plays (its hit is still to come or just landed).
+    bool IsAttacking() const;
+    // Plays an animator state of the slot by name (nothing for "").
+    void PlayClip(const std::string& state);
+    void PlayAttackSound();
     // The raised drawing orders of an attack (group 20, canvas 21) and the resting ones after the hit.
     void AttackSorting(bool attacking);
     // The expected colour of the next combo step (Empty when none).

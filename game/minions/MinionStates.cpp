@@ -1,9 +1,23 @@
-#include "engine/platform/Log.h"
+#include "engine/core/Lifecycle.h"
 #include "game/minions/MinionC.h"
+#include "game/minions/MinionSkill.h"
+#include "game/minions/StateMarkers.h"
 
 void MinionC::AddStates(int stateType, int stateRank, bool CanReduce, std::vector<int> date) {
-    hx::Log::warning("MinionC::AddStates(%d, %d, %d, %zu values): not built yet", stateType, stateRank,
-                     CanReduce ? 1 : 0, date.size());
+    if (TheCard.Number == 0) {
+        return; // an empty slot takes no state
+    }
+    const UnitStates::Added added =
+        UnitStates::Add(states, UnitStates::Side::Minion, stateType, stateRank, CanReduce, std::move(date));
+    if (added.isNew) {
+        statesEff.push_back(StateMarkers::Make(*entity(), stateType, PosNumber, false));
+        if (stateType == 15) {
+            SetLevitating(true);
+        }
+    } else {
+        StateMarkers::Rebind(statesEff, stateType, PosNumber, false);
+    }
+    RefreshStats();
 }
 
 hx::Entity* MinionC::GetStatesEff(int statesNumber) const {
@@ -11,13 +25,18 @@ hx::Entity* MinionC::GetStatesEff(int statesNumber) const {
     return i < 0 ? nullptr : statesEff[static_cast<std::size_t>(i)].get();
 }
 
-int MinionC::GetStatesEffNumber(int) const {
-    hx::Log::warning("MinionC::GetStatesEffNumber: state markers are not built yet");
-    return -1;
+int MinionC::GetStatesEffNumber(int statesNumber) const {
+    return StateMarkers::IndexOf(statesEff, statesNumber);
 }
 
 void MinionC::AddMark(int MarkType, int IsMinons, int Pos) {
-    hx::Log::warning("MinionC::AddMark(%d, %d, %d): not built yet", MarkType, IsMinons, Pos);
+    if (!UnitStates::AddMark(MarkDates, {MarkType, IsMinons, Pos})) {
+        return;
+    }
+    if (!MarkGo) {
+        MarkGo = StateMarkers::MakeMarkIcon(*entity());
+        LayoutStateIcons();
+    }
 }
 
 bool MinionC::HaveMark(int MarkType, int IsMinons, int Pos) const {
@@ -25,7 +44,17 @@ bool MinionC::HaveMark(int MarkType, int IsMinons, int Pos) const {
 }
 
 void MinionC::CloseMark(int MarkType, int IsMinons, int Pos) {
-    hx::Log::warning("MinionC::CloseMark(%d, %d, %d): not built yet", MarkType, IsMinons, Pos);
+    if (UnitStates::CloseMark(MarkDates, {MarkType, IsMinons, Pos}) && MarkGo) {
+        hx::destroy(MarkGo.get());
+        MarkGo.reset();
+    }
 }
 
-void MinionC::PurgeStates() {}
+void MinionC::PurgeStates() {
+    // The levitation pose goes with state 15 however the state leaves.
+    if (UnitStates::Find(states, 15) >= 0) {
+        SetLevitating(false);
+    }
+    StateMarkers::DestroyAll(statesEff);
+    states.clear();
+}
