@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Handle.h"
+#include "engine/platform/Log.h"
 
 #include <vector>
 
@@ -20,4 +21,9 @@ public:
     // The tutorial pointer over the map; a cell's accepted press on a guided page hides it.
     hx::Handle<hx::Entity> Teach;
     HX_FIELDS(UiWindows, NowWindow, Teach)
+
+    // Hides every window, the button and cell tips, the item tooltip and the cell highlights.
+    void ToClose() { hx::Log::warning("BMEventC::ToClose: the window switcher is not built yet"); }
+    // Opens the hero stats window (window 6) and fills it. Comes with the map's windows.
+    void HeroStatsEvent();
 };

@@ -66,6 +66,15 @@ public:
         for (auto& counter : fight->ActionScrollList) {
             counter.assign(1, 0);
         }
+        // The tests choose their enemies: the set-up's queue is taken off the field (without a death, so
+        // no wave refills a slot).
+        for (EnemyC* en : e) {
+            en->TheCard = Card{};
+            en->states.clear();
+            en->MarkDates.clear();
+            en->NowHealth = en->MaxHealth = en->NowShield = 0;
+        }
+        g->EnemyNumbersList.clear();
     }
 
     void SetUp() override { Open(); }
