@@ -19,6 +19,7 @@
 #include "game/views/CardC.h"
 #include "game/views/StateShowC.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -197,6 +198,12 @@ void ShowName(MinionC& slot) {
     hx::Entity* name = slot.entity()->findChild("Body/Name");
     if (auto* text = name ? name->getComponent<hx::TextRenderer>() : nullptr) {
         text->text = slot.TheCard.Number == 0 ? std::string() : slot.TheCard.Name;
+        // The name box holds five characters at the full size; longer names get smaller.
+        std::size_t glyphs = 0;
+        for (unsigned char c : text->text) {
+            glyphs += (c & 0xC0) != 0x80 ? 1 : 0;
+        }
+        text->fontSize = glyphs <= 5 ? 22 : std::max(12, static_cast<int>(110 / glyphs));
     }
 }
 
