@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -11,9 +12,11 @@
 #include "game/enemies/EnemyC.h"
 #include "game/hero/HeroC.h"
 #include "game/minions/MinionC.h"
+#include "game/minions/UnitSlotParts.h"
 #include "game/views/CardC.h"
 #include "game/views/StateShowC.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -26,55 +29,11 @@ std::string Art(const std::string& object) {
     return kArt + object;
 }
 
-hx::SpriteRenderer* Sprite(hx::Entity& parent, const char* name, hx::Vec3 at, float scale,
-                           const std::string& pic, int order) {
-    hx::Entity* e = parent.createChild(name);
-    e->transform().setLocalPosition(at);
-    e->transform().setLocalScale({scale, scale, 1});
-    auto* spr = e->addComponent<hx::SpriteRenderer>();
-    spr->spriteName = pic;
-    spr->sortingLayerName = "Units";
-    spr->sortingOrder = order;
-    return spr;
-}
-
-hx::TextRenderer* Text(hx::Entity& parent, const char* name, hx::Vec3 at, int size, int order) {
-    hx::Entity* e = parent.createChild(name);
-    e->transform().setLocalPosition(at);
-    auto* text = e->addComponent<hx::TextRenderer>();
-    text->fontSize = size;
-    text->style = hx::TextStyle::Bold;
-    text->sortingLayerName = "Units";
-    text->sortingOrder = order;
-    return text;
-}
-
-// A stat badge: the icon with its number on it.
-void Badge(hx::Entity& body, const char* name, const char* textName, hx::Vec3 at, const char* icon,
-           hx::Handle<hx::Entity>& badge, hx::Handle<hx::TextRenderer>& text) {
-    badge = Sprite(body, name, at, 0.62f, std::string(kUi) + icon, 20)->entity();
-    text = Text(body, textName, at + hx::Vec3{0, -0.02f, 0}, 30, 22);
-}
-
-// Wind up, dash most of the way to the target, strike, come back; the strike frame calls the hit.
-hx::AnimationClip Lunge(const std::string& name, hx::Vec3 offset, const char* hitEvent) {
-    hx::AnimationClip c(name, 0.6f);
-    c.addPosition("Body", 0, {});
-    c.addPosition("Body", 0.1f, offset * -0.1f);
-    c.addPosition("Body", 0.25f, offset);
-    c.addPosition("Body", 0.35f, offset * 0.85f);
-    c.addPosition("Body", 0.6f, {});
-    c.addScale("Body", 0, {1, 1, 1});
-    c.addScale("Body", 0.25f, {1.15f, 1.15f, 1});
-    c.addScale("Body", 0.6f, {1, 1, 1});
-    c.addEvent(0.25f, hitEvent);
-    return c;
-}
-
-hx::Vec3 Toward(hx::Vec3 from, hx::Vec3 to, float scale) {
-    const hx::Vec3 d = (to - from) * 0.62f;
-    return scale > 0 ? d / scale : d;
-}
+using UnitSlotParts::Badge;
+using UnitSlotParts::Lunge;
+using UnitSlotParts::Sprite;
+using UnitSlotParts::Text;
+using UnitSlotParts::Toward;
 
 } // namespace
 
@@ -139,23 +98,15 @@ EnemyC* Build(hx::Entity& slot, int PosNumber) {
         e->ActionTypes.push_back(Art(std::string("action_") + action + ".png"));
     }
 
-    // Left of the slot: the card preview, and left of it the info panel (its two columns, action and
-    // skill rows then state rows, end where the preview begins).
-    constexpr float kPreviewWidth = 2.56f;
-    constexpr float kGap = 0.15f;
-    const float panelWidth = (2 * StateShowC::kRowWidth + 8) / 100.0f;
+    // The hover parts are placed when they open (PlaceHover), on whichever side of the slot has room.
     if (StateShowC* panel = StateShowC::CreateWorld(&slot, 60)) {
         e->StateShowC = panel;
-        if (hx::Entity* root = panel->entity()->parent()) {
-            root->transform().setLocalPosition(
-                {-kWidth * 0.5f - kPreviewWidth - 2 * kGap - panelWidth, kHeight * 0.5f + 0.4f, 0});
-        }
     }
     if (CardC* preview = CardC::Create(&slot)) {
         e->CardC = preview;
-        preview->entity()->transform().setLocalPosition({-kWidth * 0.5f - kGap - kPreviewWidth * 0.5f, 0, 0});
         preview->entity()->setActive(false);
     }
+    PlaceHover(*e);
 
     e->AttackHeroAn = kAttackHero;
     e->AttackFrontAn = kAttackFront;
@@ -178,6 +129,35 @@ EnemyC* Build(hx::Entity& slot, int PosNumber) {
         c->entity()->setActive(false);
     }
     return e;
+}
+
+void PlaceHover(EnemyC& slot) {
+    constexpr float kPreviewWidth = 2.56f;
+    constexpr float kGap = 0.15f;
+    const float panelWidth = (2 * StateShowC::kRowWidth + 8) / 100.0f;
+    const hx::Vec3 at = slot.entity()->transform().position();
+    float halfView = 9.6f;
+    if (const hx::Camera* camera = hx::Camera::main(); camera && camera->orthographic) {
+        halfView = camera->orthographicSize * camera->aspect();
+    }
+    const float cameraX = hx::Camera::main() ? hx::Camera::main()->transform().position().x : 0;
+    const float left = cameraX - halfView;
+    const float right = cameraX + halfView;
+    const auto clampX = [&](float x, float width) {
+        return std::clamp(x, left, std::max(left, right - width));
+    };
+    // The preview opens on the right (over the board), the panel on the left (over our side); each is
+    // pushed back inside the view when it would leave it.
+    if (slot.CardC) {
+        const float x = clampX(at.x + kWidth * 0.5f + kGap, kPreviewWidth);
+        slot.CardC->entity()->transform().setPosition({x + kPreviewWidth * 0.5f, at.y, at.z});
+    }
+    if (slot.StateShowC) {
+        if (hx::Entity* root = slot.StateShowC->entity()->parent()) {
+            const float x = clampX(at.x - kWidth * 0.5f - kGap - panelWidth, panelWidth);
+            root->transform().setPosition({x, at.y + kHeight * 0.5f + 0.4f, at.z});
+        }
+    }
 }
 
 std::string Picture(const ::CardDateBase::Card& card) {
