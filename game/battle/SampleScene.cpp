@@ -34,6 +34,8 @@
 #include "game/hero/HeroC.h"
 #include "game/hero/HeroView.h"
 #include "game/hero/TipsC.h"
+#include "game/views/AndroidShowTemplate.h"
+#include "game/views/ItemTipsC.h"
 
 #include <array>
 
@@ -299,6 +301,8 @@ void SampleScene::Build(const TestRun& run) {
     fight->IconDi = iconDi;
     fight->UIC = ui;
     fight->TipsC = placeTips();
+    fight->ItemTipsC = ItemTipsC::Create(); // the reward panel's item tooltip
+    AndroidShowTemplate::Create();           // the touch preview (tag "AndroidShow")
 }
 
 void SampleScene::ApplyTestRun(Globle& g, const TestRun& run) {

@@ -186,34 +186,7 @@ TEST_F(MinionSlot, AReplacementRunsTheEnterFieldTriggersOnce) {
     EXPECT_EQ(s->NowPower, 3) << "the enter-field mana came once";
 }
 
-class MinionDrop : public MinionSlot {
-public:
-    HandDeckC* hand = nullptr;
-    void SetUp() override {
-        MinionSlot::SetUp();
-        hand = fight->HandDeckC.get();
-        if (!hand) {
-            hand = hx::Entity::create("HandDeckC")->addComponent<HandDeckC>();
-            hand->DeckC = fight->DeckC;
-            fight->HandDeckC = hand;
-        }
-    }
-    // Presses over the slot, lets the test set what is dragged, and releases there.
-    void DropOn(MinionC& slot, const Card& dragged) {
-        const hx::Vec3 at = hx::Camera::main()->worldToScreenPoint(slot.entity()->transform().position());
-        t.moveMouse(at.x, at.y);
-        t.step();
-        t.input().pressMouse(hx::MouseButton::Left);
-        t.step();
-        // What the hand holds while a card is dragged off it: the enlarged card, frozen while held.
-        hand->IsShowCard = true;
-        hand->IsShowChange = true;
-        slot.DragCard = dragged;
-        t.input().releaseMouse(hx::MouseButton::Left);
-        t.step();
-        hand->IsShowCard = false;
-    }
-};
+class MinionDrop : public MinionSlot {};
 
 TEST_F(MinionDrop, ADroppedCardReplacesAnOlderMinion) {
     MinionC* s = Place(0, 334, 8);
