@@ -9,7 +9,8 @@
 //
 // A file that exists but does not parse is never destroyed and never crashes the game: it is moved
 // aside (path + ".corrupt.<time>"), the error is logged with the path and the parse error, and
-// Unreadable is returned with `out` untouched - the caller carries on with what it had.
+// Unreadable is returned with `out` untouched - the caller carries on with what it had. The same goes
+// for a pipe, a device or a folder standing where the file should be, and for a file over the read cap.
 
 #include "engine/platform/Files.h"
 #include "engine/platform/RecordJson.h"
@@ -29,18 +30,25 @@ void reportUnreadable(const std::string& path);
 // Fields missing from the file keep the values `out` had, as with fromJson. `out` changes only on Ok.
 template <class T>
 LoadStatus loadRecordFile(const std::string& path, T& out, const JsonOptions& options = {}) {
-    std::optional<std::string> bytes = Files::read(path);
-    if (!bytes) {
-        if (Files::exists(path)) {
-            // Present but the read itself failed (Files logged why). Not proof of corruption, so the
-            // file stays where it is.
-            record_file_detail::reportUnreadable(path);
-            return LoadStatus::Unreadable;
-        }
+    Files::ReadResult file = Files::load(path);
+    switch (file.status) {
+    case Files::ReadStatus::Ok:
+        break;
+    case Files::ReadStatus::Missing:
         return LoadStatus::Missing;
+    case Files::ReadStatus::Failed:
+        // Present but the read itself failed (Files logged why). Not proof of corruption, so the file
+        // stays where it is.
+        record_file_detail::reportUnreadable(path);
+        return LoadStatus::Unreadable;
+    case Files::ReadStatus::NotAFile:
+    case Files::ReadStatus::TooLarge:
+        record_file_detail::reportUnparsable(
+            path, file.status == Files::ReadStatus::NotAFile ? "not a regular file" : "too large");
+        return LoadStatus::Unreadable;
     }
     T loaded = out;
-    ReadResult result = fromJson(*bytes, loaded, options);
+    ReadResult result = fromJson(file.bytes, loaded, options);
     if (!result) {
         record_file_detail::reportUnparsable(path, result.error);
         return LoadStatus::Unreadable;
