@@ -21,7 +21,7 @@
 namespace {
 
 std::filesystem::path contentTables() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "content" / "tables";
+    return std::filesystem::path(HEXMARCH_SOURCE_DIR) / "content" / "tables";
 }
 
 // Packs the repository's tables the way the packer does into a folder of the benchmark's own.

@@ -18,7 +18,7 @@ CardDateBase& shippedCards() {
     static CardDateBase cards = [] {
         CardDateBase c;
         const std::filesystem::path file =
-            std::filesystem::path(__FILE__).parent_path().parent_path() / "content" / "tables" / "CardDate.json";
+            std::filesystem::path(HEXMARCH_SOURCE_DIR) / "content" / "tables" / "CardDate.json";
         std::ifstream in(file, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();

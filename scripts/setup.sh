@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, test and run, but only those missing.
+#   --with-fuzz  also the clang tool chain of the fuzz targets
 set -euo pipefail
 
 packages=(
@@ -24,10 +25,18 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-echo "Installing: ${missing[*]}"
-# As root (containers, CI images) there may be no sudo at all; as a user, sudo must pass the
-# non-interactive front end through to apt-get, which `sudo VAR=value cmd` does under any sudoers.
+# As root (containers, CI images) apt-get runs directly: there may be no sudo at all. As a user it runs
+# through sudo, and `sudo env VAR=value cmd` hands the non-interactive front end to apt-get whatever the
+# sudoers policy keeps of the caller's environment (which `sudo -E` does not).
 as_root=()
-if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "setup: missing packages: ${missing[*]}" >&2
+    echo "setup: installing them needs root; run scripts/setup.sh as root or install sudo" >&2
+    exit 1
+  fi
+  as_root=(sudo)
+fi
+echo "Installing: ${missing[*]}"
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"

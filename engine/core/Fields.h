@@ -93,6 +93,24 @@ template <HasFields T, class V> void forEachField(T& obj, V&& visit) {
     std::remove_const_t<T>::hxVisitFields(obj, visit);
 }
 
+// Copies every declared field of `from` to the declared field of `to` that has the same name and the
+// same type; fields of `to` without such a twin keep their values. Records that mirror each other (the
+// run save and the game state, an old file form and its successor) share their fields this way, so
+// only the fields that differ are written out by hand.
+template <HasFields From, HasFields To> void copyFieldsByName(const From& from, To& to) {
+    forEachField(to, [&](const char* toName, auto& toField) {
+        using ToField = std::remove_cvref_t<decltype(toField)>;
+        forEachField(from, [&](const char* fromName, const auto& fromField) {
+            using FromField = std::remove_cvref_t<decltype(fromField)>;
+            if constexpr (std::is_same_v<ToField, FromField>) {
+                if (std::string_view(toName) == fromName) {
+                    toField = fromField;
+                }
+            }
+        });
+    });
+}
+
 template <HasEnumNames E> std::span<const EnumEntry<E>> enumNames() { return hxEnumNames(E{}); }
 
 template <HasEnumNames E> std::optional<std::string_view> enumName(E value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 namespace hx {
 
@@ -12,5 +13,25 @@ public:
     static void registerReset(const void* key, std::function<void()> reset);
     static void resetAll();
 };
+
+// Registers a reset for a function-local static once, when that static is first reached:
+//
+//     State& state() {
+//         static State s;
+//         static const hx::StaticReset reset(&s, [] { s = State{}; });
+//         return s;
+//     }
+struct StaticReset {
+    StaticReset(const void* key, std::function<void()> reset) {
+        StaticState::registerReset(key, std::move(reset));
+    }
+};
+
+// Points a game accessor's static handle (`Ins`, `Instance`) at `self`; the harness clears it between
+// tests. Call it from the component's `awake`.
+template <class Slot, class T> void setStaticInstance(Slot& slot, T* self) {
+    StaticState::registerReset(&slot, [&slot] { slot.reset(); }); // once per slot: the key is its address
+    slot = self;
+}
 
 } // namespace hx

@@ -16,11 +16,7 @@ namespace {
 
 PointerSystem*& currentSlot() {
     static PointerSystem* current = nullptr;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        StaticState::registerReset(&current, [] { current = nullptr; });
-    }
+    static const StaticReset reset(&current, [] { current = nullptr; });
     return current;
 }
 

@@ -16,11 +16,7 @@ constexpr Vec3 kDefaultGravity{0, -9.81f, 0};
 
 Vec3& gravityValue() {
     static Vec3 g = kDefaultGravity;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        StaticState::registerReset(&g, [] { g = kDefaultGravity; });
-    }
+    static const StaticReset reset(&g, [] { g = kDefaultGravity; });
     return g;
 }
 

@@ -17,11 +17,7 @@ namespace {
 
 PhysicsSystem*& currentSlot() {
     static PhysicsSystem* current = nullptr;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        StaticState::registerReset(&current, [] { current = nullptr; });
-    }
+    static const StaticReset reset(&current, [] { current = nullptr; });
     return current;
 }
 

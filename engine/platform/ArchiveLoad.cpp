@@ -34,14 +34,18 @@ void ArchiveLoad::run() {
     done_.store(true, std::memory_order_release);
 }
 
+void ArchiveLoad::wait() {
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+}
+
 std::unique_ptr<Archive> ArchiveLoad::take() {
     if (taken_) {
         return nullptr;
     }
     taken_ = true;
-    if (worker_.joinable()) {
-        worker_.join();
-    }
+    wait();
     if (!result_) {
         Log::error("cannot open archive %s: %s", path_.c_str(), error_.c_str());
     }

@@ -26,6 +26,8 @@ public:
 
     const std::string& path() const { return path_; }
     bool isDone() const { return done_.load(std::memory_order_acquire); }
+    // Blocks until the read is over (main thread); isDone() is true afterwards.
+    void wait();
 
     // The opened archive, or nullptr if the open failed (logged here). Waits if the read is not done
     // yet. Only the first call gets the archive; later calls return nullptr without a log line.

@@ -95,6 +95,12 @@ void Archives::poll() {
     }
 }
 
+void Archives::waitForLoads() {
+    for (auto& [name, load] : registry().loading) {
+        load->wait();
+    }
+}
+
 Archive* Archives::get(const std::string& name) {
     Registry& r = registry();
     if (auto it = r.open.find(name); it != r.open.end()) {

@@ -27,6 +27,9 @@ public:
     // Starts a background open; the same load again while it runs, a finished one if already open.
     static std::shared_ptr<ArchiveLoad> openAsync(const std::string& name);
     static void poll();
+    // Blocks until every background open in flight has finished reading (poll() then takes them). The
+    // test harness calls it before each frame, so a test's frames never depend on the disk's speed.
+    static void waitForLoads();
 
     // The open archive, or nullptr if it is not open (yet).
     static Archive* get(const std::string& name);

@@ -48,11 +48,7 @@ public:
 private:
     static std::map<std::string, std::shared_ptr<const T>, std::less<>>& entries() {
         static std::map<std::string, std::shared_ptr<const T>, std::less<>> map;
-        static const bool registered = [] {
-            StaticState::registerReset(&map, [] { map.clear(); });
-            return true;
-        }();
-        (void)registered;
+        static const StaticReset reset(&map, [] { map.clear(); });
         return map;
     }
 };

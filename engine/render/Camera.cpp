@@ -12,12 +12,8 @@ namespace hx {
 namespace {
 std::vector<Camera*>& enabledCameras() {
     static std::vector<Camera*> cameras;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        // An engine torn down without disabling its cameras must not leave them listed for the next one.
-        StaticState::registerReset(&cameras, [] { cameras.clear(); });
-    }
+    // An engine torn down without disabling its cameras must not leave them listed for the next one.
+    static const StaticReset reset(&cameras, [] { cameras.clear(); });
     return cameras;
 }
 } // namespace

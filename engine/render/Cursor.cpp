@@ -13,11 +13,7 @@ struct State {
 
 State& state() {
     static State s;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        StaticState::registerReset(&s, [] { Cursor::reset(); });
-    }
+    static const StaticReset reset(&s, [] { Cursor::reset(); });
     return s;
 }
 } // namespace

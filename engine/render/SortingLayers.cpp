@@ -22,11 +22,7 @@ std::vector<std::string> defaults() {
 
 State& state() {
     static State s{defaults(), {}, 1};
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        StaticState::registerReset(&s, [] { SortingLayers::reset(); });
-    }
+    static const StaticReset reset(&s, [] { SortingLayers::reset(); });
     return s;
 }
 

@@ -30,11 +30,7 @@ struct Registry {
 
 Registry& registry() {
     static Registry r;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        StaticState::registerReset(&r, [] { Sprites::clear(); });
-    }
+    static const StaticReset reset(&r, [] { Sprites::clear(); });
     return r;
 }
 

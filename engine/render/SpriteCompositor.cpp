@@ -15,11 +15,7 @@ using OutlineKey = std::tuple<std::uint64_t, std::uint32_t, int, int, int, int, 
 
 std::map<OutlineKey, std::weak_ptr<const Image>>& outlineCache() {
     static std::map<OutlineKey, std::weak_ptr<const Image>> cache;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        StaticState::registerReset(&cache, [] { cache.clear(); });
-    }
+    static const StaticReset reset(&cache, [] { cache.clear(); });
     return cache;
 }
 

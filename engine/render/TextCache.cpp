@@ -27,11 +27,7 @@ struct State {
 
 State& state() {
     static State s;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        StaticState::registerReset(&s, [] { TextCache::clear(); });
-    }
+    static const StaticReset reset(&s, [] { TextCache::clear(); });
     return s;
 }
 

@@ -33,11 +33,7 @@ void closeAll(State& s) {
 
 State& state() {
     static State s;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        StaticState::registerReset(&s, [] { closeAll(state()); });
-    }
+    static const StaticReset reset(&s, [] { closeAll(state()); });
     return s;
 }
 

@@ -52,12 +52,7 @@ GameManager* GameManager::Instance() {
 }
 
 void GameManager::awake() {
-    static const bool registered = [] {
-        hx::StaticState::registerReset(&instance_, [] { instance_.reset(); });
-        return true;
-    }();
-    (void)registered;
-    instance_ = this;
+    hx::setStaticInstance(instance_, this);
     hx::Random::initState(hx::Random::range(0, 99999999));
 }
 

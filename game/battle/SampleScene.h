@@ -4,6 +4,7 @@
 // on the right with its refresh button and counter, the environment-state icons above it, and the
 // mana targets of the hero's skills and the minion slots on the left.
 
+#include "game/SceneNames.h"
 #include "game/data/TableEnums.h"
 
 namespace hx {
@@ -13,7 +14,7 @@ class SceneManager;
 
 class SampleScene {
 public:
-    static constexpr const char* kName = "SampleScene";
+    static constexpr const char* kName = SceneNames::SampleScene;
     static constexpr int kBuildIndex = 3;
 
     // The run used when the scene is opened without one (hexmarch --scene SampleScene, tests).

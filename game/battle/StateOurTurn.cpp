@@ -1,13 +1,20 @@
 #include "game/battle/StateOurTurn.h"
 
 #include "game/battle/FSM.h"
+#include "game/battle/GameFightC.h"
 
 StateOurTurn::StateOurTurn(FSM& machine) : manager(&machine), parameter(machine.parameter) {}
 
-// The player-turn start (GameFightC.OurTurnStart) lands with the battle controller's turn flow.
-void StateOurTurn::OnEnter() {}
+void StateOurTurn::OnEnter() {
+    if (GameFightC* fight = parameter.GameFightC.get()) {
+        fight->OurTurnStart();
+    }
+}
 
 void StateOurTurn::OnUpdate() {}
 
-// Hiding the minion choice markers lands with the minion slots.
-void StateOurTurn::OnExit() {}
+void StateOurTurn::OnExit() {
+    if (GameFightC* fight = parameter.GameFightC.get()) {
+        fight->AllNoChoice();
+    }
+}

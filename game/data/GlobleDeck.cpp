@@ -4,6 +4,7 @@
 #include "engine/core/Entity.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "game/SceneNames.h"
 #include "game/battle/GameFightC.h"
 #include "game/data/Globle.h"
 #include "game/map/BMapC.h"
@@ -255,7 +256,7 @@ std::array<int, 3> Globle::IsInDeck(int CardNumber) const {
             }
         }
     }
-    if (ActiveScene() == "SampleScene" && !AllDeck.empty()) {
+    if (ActiveScene() == SceneNames::SampleScene && !AllDeck.empty()) {
         if (const GameFightC* fight = GameFightC::Ins(); fight && fight->IsOnField(true, CardNumber) >= 0) {
             for (const auto& slot : fight->Minions) {
                 if (slot && (slot->TheCard.Number == CardNumber || slot->TheCard.Fix == CardNumber)) {

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Entity.h"
 #include "engine/platform/Log.h"
+#include "game/SceneNames.h"
 #include "game/data/Globle.h"
 #include "game/map/BMEventC.h"
 #include "game/map/BMapC.h"
@@ -37,7 +38,7 @@ void Globle::ChangeMoney(int number, bool HaveNoisy) {
     if (Money > MoneyTop) {
         Money = MoneyTop;
     }
-    if (ActiveScene() == "BigMap") {
+    if (ActiveScene() == SceneNames::BigMap) {
         if (BMapC* map = BMapC::Ins()) {
             BMEventC* events = map->getComponent<BMEventC>();
             if (events && events->NowWindow == 3 && events->UiWindows.size() > 3 && events->UiWindows[3]) {
@@ -79,7 +80,7 @@ void Globle::DayOver(int number) {
         Day -= 30;
         Mouth += 1;
         // The month-end work belongs to the map: in battle or tower a month can turn without it.
-        if (ActiveScene() == "BigMap") {
+        if (ActiveScene() == SceneNames::BigMap) {
             const int pos8 = GetStatesNumber(8);
             if (pos8 >= 0) {
                 CloseStates(pos8);

@@ -3,6 +3,7 @@
 #include "engine/core/Entity.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "game/SceneNames.h"
 #include "game/data/Globle.h"
 #include "game/hero/HeroC.h"
 #include "game/map/BMEventC.h"
@@ -145,7 +146,7 @@ void Globle::GetItems(int ItemNumber) {
             ScrollNumber.push_back({ItemNumber, job, need, progress});
         }
         PackItems.push_back(ItemNumber);
-        if (ActiveScene() == "BigMap") {
+        if (ActiveScene() == SceneNames::BigMap) {
             if (BMapC* map = BMapC::Ins(); map && map->HeroC) {
                 map->HeroC->HeroRefresh();
             }
@@ -166,7 +167,7 @@ int Globle::IntoEquipItem(int ItemNumber, int TypeNumber) {
     const int old = EquipItems[static_cast<std::size_t>(TypeNumber)];
     EquipItems[static_cast<std::size_t>(TypeNumber)] = ItemNumber;
     const std::string scene = ActiveScene();
-    if (scene == "BigMap") {
+    if (scene == SceneNames::BigMap) {
         if (BMapC* map = BMapC::Ins()) {
             if (map->HeroC) {
                 map->HeroC->HeroRefresh();
@@ -175,7 +176,7 @@ int Globle::IntoEquipItem(int ItemNumber, int TypeNumber) {
                 RefreshStatsWindow(events->UiWindows, 6);
             }
         }
-    } else if (scene == "tower") {
+    } else if (scene == SceneNames::Tower) {
         if (PataC* tower = PataC::Ins()) {
             if (tower->HeroC) {
                 tower->HeroC->HeroRefresh();
@@ -273,7 +274,7 @@ void Globle::ScrollNumberAdd(int heronumber, int addnumber) {
         return;
     }
     SpcScrollNumberAdd(heronumber, addnumber);
-    if (ActiveScene() == "BigMap") {
+    if (ActiveScene() == SceneNames::BigMap) {
         if (BMapC* map = BMapC::Ins(); map && map->HeroC) {
             map->HeroC->HeroRefresh();
         }

@@ -11,6 +11,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/RecordFile.h"
 #include "engine/platform/Settings.h"
+#include "game/SceneNames.h"
 #include "game/data/FileDateNew.h"
 #include "game/data/Globle.h"
 #include "game/data/LoadChecks.h"
@@ -431,14 +432,14 @@ void Globle::OpenPataShopOption(int Index, bool IsOpen) {
 
 void Globle::PataCoutLog() {
     const std::string scene = ActiveScene();
-    if (scene != "Start" && scene != "SampleScene" && scene != "tower") {
+    if (scene != SceneNames::Start && scene != SceneNames::SampleScene && scene != SceneNames::Tower) {
         return;
     }
     const std::string path = hx::Paths::dataPath(SaveNew::TowerFile);
     if (!hx::Files::exists(path)) {
         return;
     }
-    if (scene == "Start") {
+    if (scene == SceneNames::Start) {
         SaveNew save;
         if (!ReadSaveFile(true, save)) {
             return; // unreadable: moved aside, there is no run to tally

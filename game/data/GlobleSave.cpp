@@ -2,10 +2,12 @@
 // keeps reduced cards and rebuilds them from the card table on loading, so content updates reach
 // runs already saved.
 
+#include "engine/core/Fields.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/RecordFile.h"
+#include "game/SceneNames.h"
 #include "game/data/CardMapping.h"
 #include "game/data/CityMapping.h"
 #include "game/data/Globle.h"
@@ -28,64 +30,30 @@ void Globle::BeSaveGame() {
     hx::saveRecordFile(SavePath(ActNumber == 0), CreatSaveDate());
 }
 
+// The save and Globle share most fields by name and type (copied by hx::copyFieldsByName); the ones
+// below are named or shaped differently in the file.
 SaveNew Globle::CreatSaveDate() {
-    SaveNew save;
-    save.Difficulty = NowDifficulty;
-    save.RandomSeed = RandomSeed;
-    save.EnemyNumbersList = EnemyNumbersList;
-    save.NowField = NowField;
     // The loaders resume the battle by this flag. On the map the live cells and cities are handed over
     // first, so the save holds the map as it is now.
     const std::string scene = ActiveScene();
-    if (scene == "BigMap") {
+    if (scene == SceneNames::BigMap) {
         if (BMapC* map = BMapC::Ins()) {
             map->OutToGridsDate();
         }
     }
-    save.InFight = scene == "SampleScene";
-    save.Money = Money;
-    save.Food = Food;
-    save.Year = Year;
-    save.Mouth = Mouth;
-    save.Day = Day;
-    save.eventactnumber = eventactnumber;
-    save.eventdatesave = eventdatesave;
-    save.HaveCaptive = HaveCaptive;
-    save.ArtifactItem = ArtifactItem;
-    save.states = states;
-    save.MapGrids = MapGrids;
+    SaveNew save;
+    hx::copyFieldsByName(*this, save);
+    save.Difficulty = NowDifficulty;
+    save.InFight = scene == SceneNames::SampleScene;
     save.CityDates.reserve(CityDates.size());
     for (const BMapC::CityDate& city : CityDates) {
         save.CityDates.push_back(TransCityForSave(city));
     }
-    save.NowGridNumber = NowGridNumber;
-    save.IsSea = IsSea;
-    save.MapNumber = MapNumber;
-    save.ActNumber = ActNumber;
-    save.IsBack = IsBack;
-    save.GaiTeCountry = GaiTeCountry;
-    save.EnemyCountry = EnemyCountry;
-    save.CountryDic = CountryDic;
-    save.UsedEvents = UsedEvents;
-    save.MovedGridNumber = MovedGridNumber;
     save.FightTimes = TempFightTimes;
-    save.LastOnlyNumber = LastOnlyNumber;
     save.DeckForSave.reserve(AllDeck.size());
     for (const ::CardDateBase::Card& card : AllDeck) {
         save.DeckForSave.push_back(TransCardForSave(card));
     }
-    save.NowHero = NowHero;
-    save.MinionState = MinionState;
-    save.HeroState = HeroState;
-    save.EquipItems = EquipItems;
-    save.PackItems = PackItems;
-    save.ScrollNumber = ScrollNumber;
-    save.FileName = FileName;
-    save.FileNumber = FileNumber;
-    save.NowTime = NowTime;
-    save.AllTime = AllTime;
-    save.AllFightTimes = AllFightTimes;
-    save.EventLog = EventLog;
     std::vector<std::string> old;
     if (IsActTwo) {
         old.emplace_back(SaveTexts::ActII);
@@ -96,55 +64,19 @@ SaveNew Globle::CreatSaveDate() {
 
 void Globle::BeLoadGame(const SaveNew& save) {
     IsFirstStart = false;
+    hx::copyFieldsByName(save, *this);
     NowDifficulty = save.Difficulty;
-    RandomSeed = save.RandomSeed;
-    EnemyNumbersList = save.EnemyNumbersList;
-    NowField = save.NowField;
-    Money = save.Money;
-    Food = save.Food;
-    Year = save.Year;
-    Mouth = save.Mouth;
-    Day = save.Day;
-    eventactnumber = save.eventactnumber;
-    eventdatesave = save.eventdatesave;
-    HaveCaptive = save.HaveCaptive;
-    ArtifactItem = save.ArtifactItem;
-    states = save.states;
-    MapGrids = save.MapGrids;
     CityDates.clear();
     CityDates.reserve(save.CityDates.size());
     for (const BMapC::CityDateForSaveNew& city : save.CityDates) {
         CityDates.push_back(TransSaveToCity(city));
     }
-    NowGridNumber = save.NowGridNumber;
-    IsSea = save.IsSea;
-    MapNumber = save.MapNumber;
-    ActNumber = save.ActNumber;
-    IsBack = save.IsBack;
-    GaiTeCountry = save.GaiTeCountry;
-    EnemyCountry = save.EnemyCountry;
-    CountryDic = save.CountryDic;
-    UsedEvents = save.UsedEvents;
-    MovedGridNumber = save.MovedGridNumber;
     TempFightTimes = save.FightTimes;
-    LastOnlyNumber = save.LastOnlyNumber;
     AllDeck.clear();
     AllDeck.reserve(save.DeckForSave.size());
     for (const CardForSaveNew& card : save.DeckForSave) {
         AllDeck.push_back(TransSaveToCard(card));
     }
-    NowHero = save.NowHero;
-    MinionState = save.MinionState;
-    HeroState = save.HeroState;
-    EquipItems = save.EquipItems;
-    PackItems = save.PackItems;
-    ScrollNumber = save.ScrollNumber;
-    FileName = save.FileName;
-    FileNumber = save.FileNumber;
-    NowTime = save.NowTime;
-    AllTime = save.AllTime;
-    AllFightTimes = save.AllFightTimes;
-    EventLog = save.EventLog;
     IsActTwo = IsSaveActII(save.Dates);
     SetSaveDate(save.Dates);
     BeginTiming = true;

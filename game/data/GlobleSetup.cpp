@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
+#include "game/SceneNames.h"
 #include "game/data/Globle.h"
 #include "game/hero/HeroC.h"
 #include "game/map/BMapC.h"
@@ -293,7 +294,7 @@ void Globle::ChangeJob(int JobNumber) {
     for (int passive : row.PassiveSkillNumber) {
         NowHero.Passives.push_back(passive);
     }
-    if (ActiveScene() == "BigMap") {
+    if (ActiveScene() == SceneNames::BigMap) {
         if (BMapC* map = BMapC::Ins()) {
             if (map->HeroC) {
                 map->HeroC->HeroRefresh();

@@ -15,6 +15,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/RecordFile.h"
 #include "engine/ui/Text.h"
+#include "game/SceneNames.h"
 #include "game/data/Globle.h"
 #include "game/data/LoadChecks.h"
 #include "game/data/TableLoader.h"
@@ -57,12 +58,7 @@ void Globle::awake() {
         hx::destroyImmediate(entity());
         return;
     }
-    static const bool registered = [] {
-        hx::StaticState::registerReset(&ins_, [] { ins_.reset(); });
-        return true;
-    }();
-    (void)registered;
-    ins_ = this;
+    hx::setStaticInstance(ins_, this);
     entity()->dontDestroyOnLoad();
     LoadAB();
 }
@@ -190,7 +186,7 @@ void Globle::OpenBigTips(int number) {
 
 void Globle::TopRefresh() {
     const std::string scene = ActiveScene();
-    if (scene != "BigMap" && scene != "SampleScene" && scene != "tower") {
+    if (scene != SceneNames::BigMap && scene != SceneNames::SampleScene && scene != SceneNames::Tower) {
         return;
     }
     ::TopC* top = FindTop();

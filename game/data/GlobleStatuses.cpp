@@ -1,6 +1,7 @@
 // Globle: the run statuses (effects lasting days in a campaign, steps in a tower run).
 
 #include "engine/platform/Log.h"
+#include "game/SceneNames.h"
 #include "game/data/Globle.h"
 #include "game/hero/HeroC.h"
 #include "game/map/BMapC.h"
@@ -120,7 +121,7 @@ void Globle::HeroStateRefresh() {
             }
         }
     }
-    if (ActiveScene() == "BigMap") {
+    if (ActiveScene() == SceneNames::BigMap) {
         if (BMapC* map = BMapC::Ins(); map && map->HeroC) {
             map->HeroC->HeroRefresh();
         }

@@ -4,6 +4,7 @@
 #include "engine/platform/Archives.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
+#include "game/SceneNames.h"
 #include "game/data/SaveUpgrade.h"
 
 #include <memory>
@@ -88,7 +89,7 @@ hx::Task LoadAllAB::loadAB() {
     }
 #if defined(__ANDROID__)
     // Everything is built into the package: nothing to open, nothing to upgrade.
-    hx::SceneManager::current().load("Start");
+    hx::SceneManager::current().load(SceneNames::Start);
     co_return;
 #endif
     const int count = static_cast<int>(ArchiveOrder.size());
@@ -113,5 +114,5 @@ hx::Task LoadAllAB::loadAB() {
     while (Waitting) {
         co_await hx::nextFrame();
     }
-    hx::SceneManager::current().load("Start");
+    hx::SceneManager::current().load(SceneNames::Start);
 }

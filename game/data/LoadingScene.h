@@ -4,6 +4,8 @@
 // and the progress bar, run by LoadAllAB. Its builder also places the first Globle, which every later
 // scene keeps.
 
+#include "game/SceneNames.h"
+
 #include <string>
 #include <vector>
 
@@ -17,7 +19,7 @@ class LoadAllAB;
 
 class LoadingScene {
 public:
-    static constexpr const char* kName = "Loading";
+    static constexpr const char* kName = SceneNames::Loading;
     static constexpr int kBuildIndex = 0;
 
     // The status lines, in TalkDate order (authored with the scene, as its controller's field).

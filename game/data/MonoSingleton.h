@@ -58,14 +58,10 @@ public:
 
 private:
     static void registerReset() {
-        static const bool registered = [] {
-            hx::StaticState::registerReset(&instance, [] {
-                instance.reset();
-                bAppQuitting = false;
-            });
-            return true;
-        }();
-        (void)registered;
+        static const hx::StaticReset reset(&instance, [] {
+            instance.reset();
+            bAppQuitting = false;
+        });
     }
 
     static std::vector<T*> findAll() {

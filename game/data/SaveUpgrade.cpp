@@ -8,27 +8,10 @@
 #include "game/data/LoadAllAB.h"
 
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 #include <vector>
 
 namespace {
-
-// Copies every field of `from` to the field of `to` with the same name and type. Fields whose types
-// differ (the lists of old cards, cities and logs) are left for the caller to convert.
-template <class From, class To> void copyByName(const From& from, To& to) {
-    hx::forEachField(to, [&](const char* toName, auto& toField) {
-        using ToField = std::remove_cvref_t<decltype(toField)>;
-        hx::forEachField(from, [&](const char* fromName, const auto& fromField) {
-            using FromField = std::remove_cvref_t<decltype(fromField)>;
-            if constexpr (std::is_same_v<ToField, FromField>) {
-                if (std::strcmp(toName, fromName) == 0) {
-                    toField = fromField;
-                }
-            }
-        });
-    });
-}
 
 // A key that is there, whatever its value.
 struct Seen {
@@ -72,7 +55,7 @@ auto upAll(const std::vector<From>& old, Up up) {
 
 Globle::CardForSaveNew SaveUpgrade::CardDateUp(const Globle::CardForSave& old) {
     Globle::CardForSaveNew card;
-    copyByName(old, card);
+    hx::copyFieldsByName(old, card);
     card.Fix = 0;
     card.Dates.clear();
     return card;
@@ -80,7 +63,7 @@ Globle::CardForSaveNew SaveUpgrade::CardDateUp(const Globle::CardForSave& old) {
 
 CityDateForSaveNew SaveUpgrade::CityDateUp(const CityDateForSave& old) {
     CityDateForSaveNew city;
-    copyByName(old, city);
+    hx::copyFieldsByName(old, city);
     city.AmyBase = upAll(old.AmyBase, CardDateUp);
     city.MarketItemCost.reset();
     city.Dates.clear();
@@ -89,7 +72,7 @@ CityDateForSaveNew SaveUpgrade::CityDateUp(const CityDateForSave& old) {
 
 SaveNew SaveUpgrade::SaveDateUp(const Save& old) {
     SaveNew save;
-    copyByName(old, save);
+    hx::copyFieldsByName(old, save);
     save.CityDates = upAll(old.CityDates, CityDateUp);
     save.DeckForSave = upAll(old.DeckForSave, CardDateUp);
     save.Dates.clear();
@@ -98,7 +81,7 @@ SaveNew SaveUpgrade::SaveDateUp(const Save& old) {
 
 FileLogNew SaveUpgrade::FileLogUp(const FileLog& old) {
     FileLogNew log;
-    copyByName(old, log);
+    hx::copyFieldsByName(old, log);
     log.DeckForSave = upAll(old.DeckForSave, CardDateUp);
     log.Dates.clear();
     return log;
@@ -106,7 +89,7 @@ FileLogNew SaveUpgrade::FileLogUp(const FileLog& old) {
 
 FileDateNew SaveUpgrade::FileDateUp(const FileDate& old, int bigTips) {
     FileDateNew profile;
-    copyByName(old, profile);
+    hx::copyFieldsByName(old, profile);
     profile.fileLogs = upAll(old.fileLogs, FileLogUp);
     profile.Dates.clear();
     profile.TipsList = tipsFromBits(bigTips);

@@ -2,6 +2,8 @@
 
 // The front-end scene "Start" (build index 1): for now the menu background and the scene's Globle copy.
 
+#include "game/SceneNames.h"
+
 namespace hx {
 class Scene;
 class SceneManager;
@@ -9,7 +11,7 @@ class SceneManager;
 
 class StartScene {
 public:
-    static constexpr const char* kName = "Start";
+    static constexpr const char* kName = SceneNames::Start;
     static constexpr int kBuildIndex = 1;
 
     static void Register(hx::SceneManager& scenes);

@@ -10,12 +10,7 @@ BMapC* BMapC::Ins() {
 }
 
 void BMapC::awake() {
-    static const bool registered = [] {
-        hx::StaticState::registerReset(&ins_, [] { ins_.reset(); });
-        return true;
-    }();
-    (void)registered;
-    ins_ = this;
+    hx::setStaticInstance(ins_, this);
 }
 
 void BMapC::onDestroy() {

@@ -9,12 +9,7 @@ PataC* PataC::Ins() {
 }
 
 void PataC::awake() {
-    static const bool registered = [] {
-        hx::StaticState::registerReset(&ins_, [] { ins_.reset(); });
-        return true;
-    }();
-    (void)registered;
-    ins_ = this;
+    hx::setStaticInstance(ins_, this);
 }
 
 void PataC::onDestroy() {

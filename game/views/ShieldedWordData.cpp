@@ -9,6 +9,7 @@ namespace {
 
 std::unique_ptr<ShieldedWordData>& instanceSlot() {
     static std::unique_ptr<ShieldedWordData> slot;
+    static const hx::StaticReset reset(&slot, [] { slot.reset(); });
     return slot;
 }
 
@@ -17,11 +18,6 @@ std::unique_ptr<ShieldedWordData>& instanceSlot() {
 ShieldedWordData& ShieldedWordData::Instance() {
     std::unique_ptr<ShieldedWordData>& slot = instanceSlot();
     if (!slot) {
-        static const bool registered = [] {
-            hx::StaticState::registerReset(&instanceSlot(), [] { instanceSlot().reset(); });
-            return true;
-        }();
-        (void)registered;
         slot = std::make_unique<ShieldedWordData>();
     }
     return *slot;

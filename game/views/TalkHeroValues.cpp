@@ -1,5 +1,6 @@
 #include "game/views/TalkHeroValues.h"
 
+#include "game/SceneNames.h"
 #include "game/battle/GameFightC.h"
 #include "game/data/Globle.h"
 #include "game/hero/HeroC.h"
@@ -35,7 +36,9 @@ TalkMarkup::SkillValues TalkHeroValues::Tooltip() {
     v.MagicColour = TalkMarkup::kBattleBlue;
     v.LevelOffset = heroLevel() - 1;
     const std::string scene = Globle::ActiveScene();
-    const HeroC* hero = scene == "BigMap" ? mapHero() : scene == "SampleScene" ? battleHero() : nullptr;
+    const HeroC* hero = scene == SceneNames::BigMap        ? mapHero()
+                        : scene == SceneNames::SampleScene ? battleHero()
+                                                           : nullptr;
     v.HasNumbers = hero != nullptr;
     if (hero) {
         v.Attack = hero->NowAttack;

@@ -51,6 +51,14 @@ std::string TalkTables::JobName(int job) const {
     return name ? *name : std::string{};
 }
 
+std::string TalkTables::NationName(int nation) const {
+    if (!Cards) {
+        return {};
+    }
+    const std::string* name = Cards->NationNameDic.find(static_cast<CardDateBase::NationType>(nation));
+    return name ? *name : std::string{};
+}
+
 std::string TalkTables::ColourName(int colour) const {
     if (!Env) {
         return {};

@@ -28,8 +28,11 @@ public:
 
     std::string CardName(int number) const;
     std::string CountryName(int country) const;
-    std::string CountryName(CardDateBase::CountryType country) const { return CountryName(static_cast<int>(country)); }
+    std::string CountryName(CardDateBase::CountryType country) const {
+        return CountryName(static_cast<int>(country));
+    }
     std::string JobName(int job) const;
+    std::string NationName(int nation) const;
     // The battlefield's name of board colour `colour` (first entry of the colour-name list).
     std::string ColourName(int colour) const;
 };

@@ -341,13 +341,17 @@ TEST(SortingC, SetsTheBoundUnitsOrdersWhenItsStateStarts) {
         SCOPED_TRACE(c.name);
         hxtest::TestEngine t{hxtest::TestEngine::Options{.systems = true}};
         Unit u = placeUnit("Unit");
-        Unit other = placeUnit("Other"); // the enemy when both are bound
-        auto* minion = u.e->addComponent<MinionC>();
-        auto* enemy = (c.bound == Bound::Both ? other.e : u.e)->addComponent<EnemyC>();
+        Unit other = placeUnit("Other");
+        // A slot binds its animator's behaviours itself when it starts, so only a bound case has one on
+        // the unit (the enemy of the "both" case stands on an object of its own).
+        const bool minionBound = c.bound == Bound::Minion || c.bound == Bound::Both;
+        auto* minion = minionBound ? u.e->addComponent<MinionC>() : nullptr;
+        hx::Entity* enemyAt = c.bound == Bound::Enemy ? u.e : hx::Entity::create("OtherEnemy");
+        auto* enemy = enemyAt->addComponent<EnemyC>();
         const auto sortings = u.animator->behaviours<SortingC>();
         ASSERT_EQ(sortings.size(), 2u);
         for (SortingC* s : sortings) {
-            if (c.bound == Bound::Minion || c.bound == Bound::Both) {
+            if (minionBound) {
                 s->MinionC = minion;
             }
             if (c.bound == Bound::Enemy || c.bound == Bound::Both) {

@@ -165,7 +165,12 @@ INSTANTIATE_TEST_SUITE_P(Board, FieldOdds,
                                            OddsCase{TableEnums::GridType::Mountain, 119,
                                                     Colour::Light_Yellow},
                                            OddsCase{TableEnums::GridType::Mountain, 120, Colour::Wind_Gary},
-                                           OddsCase{TableEnums::GridType::Swamp, 909, Colour::Dark_Purple}));
+                                           OddsCase{TableEnums::GridType::Swamp, 909, Colour::Dark_Purple}),
+                         [](const ::testing::TestParamInfo<OddsCase>& info) {
+                             const OddsCase& c = info.param;
+                             return std::string(hx::enumName(c.field).value_or("Field")) + "Roll" +
+                                    std::to_string(c.r);
+                         });
 
 TEST_F(BoardFixture, OddsOverManyDraws) {
     Globle::Ins()->NowField = TableEnums::GridType::Zork;

@@ -101,6 +101,12 @@ protected:
         return out;
     }
 
+    // Enters the player's turn and lets its own clear and refill settle.
+    void EnterOurTurn() {
+        Fight().FSM->TransitionState(StateType::OurTurn);
+        ASSERT_TRUE(t.runUntil([&] { return gm->AllfillRefreshSwich; }, 300));
+    }
+
     GameFightC& Fight() { return *GameFightC::Ins(); }
     int Counter(int index) { return Fight().ActionScrollList[static_cast<std::size_t>(index)][0]; }
     StateType State() { return Fight().FSM->CurrentType(); }

@@ -127,12 +127,15 @@ TEST_F(BoardFixture, TutorialLayoutHoldsNoRun) {
     }
 }
 
-// The seams log each call; the order and the count of those lines is what the board asked for.
+// The combat routing logs each quad and sword run at debug level; the order and the count of those
+// lines is what the board asked for.
 class SeamLog {
 public:
     SeamLog()
         : path_(std::string(std::getenv("HEXMARCH_DATA_DIR") ? std::getenv("HEXMARCH_DATA_DIR") : "/tmp") +
-                "/seams.log") {
+                "/seams.log"),
+          level_(hx::Log::level()) {
+        hx::Log::setLevel(hx::LogLevel::Debug);
         hx::Log::attachFile(path_);
     }
     std::vector<std::string> Calls() {
@@ -150,10 +153,14 @@ public:
         hx::Log::attachFile(path_);
         return out;
     }
-    ~SeamLog() { hx::Log::detachFile(); }
+    ~SeamLog() {
+        hx::Log::detachFile();
+        hx::Log::setLevel(level_);
+    }
 
 private:
     std::string path_;
+    hx::LogLevel level_;
 };
 
 TEST_F(BoardFixture, SwordRunOfFourPaysQuadThenAttackOnce) {

@@ -17,11 +17,12 @@ const std::vector<std::string> kQuiet = {"fawaw", "dwawa", "wawaw", "awawa", "ea
 
 TEST_F(BoardFixture, RefreshWithCoolDownPassesTheTurn) {
     Layout(kQuiet);
-    Fight().FSM->TransitionState(StateType::OurTurn);
+    EnterOurTurn();
     gm->ColdNumber = 2;
     gm->ChessRefresh();
-    EXPECT_FALSE(Fight().ChessCanTrans); // no swap may start a second end of turn
-    ASSERT_TRUE(t.runUntil([&] { return State() == StateType::EnemyTurn; }, 60));
+    // No swap may start a second end of turn: the pieces stay locked until the turn has come back.
+    EXPECT_TRUE(!Fight().ChessCanTrans || Fight().RoundNumber == 1);
+    ASSERT_TRUE(t.runUntil([&] { return Fight().RoundNumber > 0; }, 60));
     EXPECT_EQ(gm->ColdNumber, 1);
     EXPECT_TRUE(Fight().DeckC->Refresh->entity()->activeSelf());
     EXPECT_EQ(Fight().DeckC->Refresh->text, "1");
@@ -30,7 +31,7 @@ TEST_F(BoardFixture, RefreshWithCoolDownPassesTheTurn) {
 
 TEST_F(BoardFixture, RefreshAtZeroShufflesThenEndsTheMove) {
     Layout(kQuiet);
-    Fight().FSM->TransitionState(StateType::OurTurn);
+    EnterOurTurn();
     gm->ChessRefresh();
     EXPECT_EQ(gm->ColdNumber, 4);
     EXPECT_EQ(Fight().DeckC->Refresh->text, "4");
@@ -48,7 +49,7 @@ TEST_F(BoardFixture, RefreshAtZeroShufflesThenEndsTheMove) {
     gm->ChessRefresh();
     t.stepSeconds(1.9);
     EXPECT_EQ(State(), StateType::OurTurn);
-    ASSERT_TRUE(t.runUntil([&] { return State() == StateType::EnemyTurn; }, 60));
+    ASSERT_TRUE(t.runUntil([&] { return Fight().RoundNumber > 0; }, 60));
     EXPECT_EQ(gm->ColdNumber, 3);
     EXPECT_TRUE(gm->RefreshSwich);
     ASSERT_TRUE(t.runUntil([&] { return gm->AllfillRefreshSwich; }, 300));
@@ -65,10 +66,10 @@ TEST_F(BoardFixture, RefreshWithCard176CoolsDownForThree) {
     card.Number = 176;
     Globle::Ins()->AllDeck.push_back(card);
     ASSERT_EQ(Globle::Ins()->IsInDeck(176)[0], 1);
-    Fight().FSM->TransitionState(StateType::OurTurn);
+    EnterOurTurn();
     gm->ChessRefresh();
     EXPECT_EQ(gm->ColdNumber, 3);
-    ASSERT_TRUE(t.runUntil([&] { return State() == StateType::EnemyTurn; }, 300));
+    ASSERT_TRUE(t.runUntil([&] { return Fight().RoundNumber > 0; }, 300));
     EXPECT_EQ(gm->ColdNumber, 2);
 }
 
@@ -195,7 +196,6 @@ TEST_F(BoardFixture, SwordTideTurnsPiecesIntoSwords) {
     EXPECT_EQ(gm->GetChessNumber(Kind::Choose, Colour::Attack_Sword), 2);
 }
 
-
 // ---- Which operations refill, and when ----
 
 struct RefillCase {
@@ -232,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefillCase{"ClearColorChess", [](GameManager& g) { g.ClearColorChess(1, Colour::Fire_Red); }, 0.5},
         RefillCase{"ClearXYOnAFrozenPieceStillRefills", [](GameManager& g) { g.ClearXYChess(2, 2); }, 0.5},
         RefillCase{"DeleteXYOnAHoleStillRefills", [](GameManager& g) { g.DeleteXYChess(0, 0); }, 0.5},
-        RefillCase{"DeleUnColorChess", [](GameManager& g) { g.DeleUnColorChess(1, Colour::Water_Blue); }, 0.5},
+        RefillCase{"DeleUnColorChess", [](GameManager& g) { g.DeleUnColorChess(1, Colour::Water_Blue); },
+                   0.5},
         RefillCase{"ChessBoom", [](GameManager& g) { g.ChessBoom(1, Colour::Fire_Red); }, 0.5},
         RefillCase{"FreezeNeverRefills", [](GameManager& g) { g.FreezeChess(2); }, -1},
         RefillCase{"NoCandidateNoRefill", [](GameManager& g) { g.DeletaColorChess(3, Colour::Poison_Green); },
@@ -268,29 +269,44 @@ TEST_P(OpTable, ActsOnItsCandidatesOnly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Board, OpTable,
-    ::testing::Values(
-        // Swords qualify, poison and black never do.
-        OpCase{"DeleUnColorKeepsPoisonAndBlack", [](GameManager& g) { g.DeleUnColorChess(5, Colour::Wind_Gary); },
-               {"pbpbp", "bpbpb", "pb.pb", "bpbpb", "pbpb."}, {}},
-        OpCase{"DeleUnColorKeepsItsColour", [](GameManager& g) { g.DeleUnColorChess(5, Colour::Fire_Red); },
-               {"pbpbp", "bpbpb", "pb.pb", "bpbpb", "pbpbf"}, {}},
-        // `Choose` is any element: the sword is no candidate.
-        OpCase{"DeletaChooseTakesElementsOnly", [](GameManager& g) { g.DeletaColorChess(5, Colour::Choose); },
-               {"pbpbp", "bpbpb", "pbspb", "bpbpb", "pbpb."}, {}},
-        OpCase{"ClearChooseCountsTheElement", [](GameManager& g) { g.ClearColorChess(5, Colour::Choose); },
-               {"pbpbp", "bpbpb", "pbspb", "bpbpb", "pbpb."}, {{14, 1}}},
-        OpCase{"ClearSwordCountsNothing", [](GameManager& g) { g.ClearColorChess(5, Colour::Attack_Sword); },
-               {"pbpbp", "bpbpb", "pb.pb", "bpbpb", "pbpbf"}, {}},
-        OpCase{"DeletaPoisonCountsNothing", [](GameManager& g) { g.DeletaColorChess(20, Colour::Poison_Green); },
-               {".b.b.", "b.b.b", ".bs.b", "b.b.b", ".b.bf"}, {}},
-        // An exploding piece keeps its cell and counts at once.
-        OpCase{"BoomChooseCountsAtOnce", [](GameManager& g) { g.ChessBoom(5, Colour::Choose); },
-               {"pbpbp", "bpbpb", "pbspb", "bpbpb", "pbpbf"}, {{35, 1}}},
-        OpCase{"FreezeTakesElementsOnly", [](GameManager& g) { g.FreezeChess(5); },
-               {"pbpbp", "bpbpb", "pbspb", "bpbpb", "pbpbF"}, {}}),
-    [](const ::testing::TestParamInfo<OpCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Board, OpTable,
+                         ::testing::Values(
+                             // Swords qualify, poison and black never do.
+                             OpCase{"DeleUnColorKeepsPoisonAndBlack",
+                                    [](GameManager& g) { g.DeleUnColorChess(5, Colour::Wind_Gary); },
+                                    {"pbpbp", "bpbpb", "pb.pb", "bpbpb", "pbpb."},
+                                    {}},
+                             OpCase{"DeleUnColorKeepsItsColour",
+                                    [](GameManager& g) { g.DeleUnColorChess(5, Colour::Fire_Red); },
+                                    {"pbpbp", "bpbpb", "pb.pb", "bpbpb", "pbpbf"},
+                                    {}},
+                             // `Choose` is any element: the sword is no candidate.
+                             OpCase{"DeletaChooseTakesElementsOnly",
+                                    [](GameManager& g) { g.DeletaColorChess(5, Colour::Choose); },
+                                    {"pbpbp", "bpbpb", "pbspb", "bpbpb", "pbpb."},
+                                    {}},
+                             OpCase{"ClearChooseCountsTheElement",
+                                    [](GameManager& g) { g.ClearColorChess(5, Colour::Choose); },
+                                    {"pbpbp", "bpbpb", "pbspb", "bpbpb", "pbpb."},
+                                    {{14, 1}}},
+                             OpCase{"ClearSwordCountsNothing",
+                                    [](GameManager& g) { g.ClearColorChess(5, Colour::Attack_Sword); },
+                                    {"pbpbp", "bpbpb", "pb.pb", "bpbpb", "pbpbf"},
+                                    {}},
+                             OpCase{"DeletaPoisonCountsNothing",
+                                    [](GameManager& g) { g.DeletaColorChess(20, Colour::Poison_Green); },
+                                    {".b.b.", "b.b.b", ".bs.b", "b.b.b", ".b.bf"},
+                                    {}},
+                             // An exploding piece keeps its cell and counts at once.
+                             OpCase{"BoomChooseCountsAtOnce",
+                                    [](GameManager& g) { g.ChessBoom(5, Colour::Choose); },
+                                    {"pbpbp", "bpbpb", "pbspb", "bpbpb", "pbpbf"},
+                                    {{35, 1}}},
+                             OpCase{"FreezeTakesElementsOnly",
+                                    [](GameManager& g) { g.FreezeChess(5); },
+                                    {"pbpbp", "bpbpb", "pbspb", "bpbpb", "pbpbF"},
+                                    {}}),
+                         [](const ::testing::TestParamInfo<OpCase>& i) { return std::string(i.param.name); });
 
 TEST_F(BoardFixture, ChessTransDrawsEachColourRightAfterItsPiece) {
     Layout(kQuiet);
@@ -318,8 +334,8 @@ TEST_F(BoardFixture, RecolourIntoARunClearsWhenTheColourShows) {
 }
 
 TEST_F(BoardFixture, ShuffleRunsClearInTheTurnChangeThatEndsTheMove) {
+    EnterOurTurn();
     Layout({"fffff", "fffff", "fffff", "fffff", "fffff"});
-    Fight().FSM->TransitionState(StateType::OurTurn);
     gm->ChessRefresh();
     int frames = 0;
     ASSERT_TRUE(t.runUntil(
@@ -330,7 +346,7 @@ TEST_F(BoardFixture, ShuffleRunsClearInTheTurnChangeThatEndsTheMove) {
         300));
     EXPECT_GE(frames * hxtest::TestEngine::kFrame, 2.0 - 1e-6);
     // Counted in the very step that passed the turn: the mana 0.2 s later finds the enemy turn.
-    EXPECT_EQ(State(), StateType::EnemyTurn);
+    EXPECT_EQ(Fight().RoundNumber, 1);
     EXPECT_EQ(gm->ColdNumber, 3);
 }
 

@@ -27,7 +27,15 @@ protected:
                     if (!a || !b) {
                         continue;
                     }
-                    if (!gm->MathChess(a, b->x, b->y).empty()) {
+                    // Looked for with the two exchanged, as the swap itself does.
+                    auto& cellA =
+                        gm->ChessDates[static_cast<std::size_t>(a->x)][static_cast<std::size_t>(a->y)];
+                    auto& cellB =
+                        gm->ChessDates[static_cast<std::size_t>(b->x)][static_cast<std::size_t>(b->y)];
+                    std::swap(cellA, cellB);
+                    const bool runs = !gm->MathChess(a, b->x, b->y).empty();
+                    std::swap(cellA, cellB);
+                    if (runs) {
                         return {a, b};
                     }
                 }

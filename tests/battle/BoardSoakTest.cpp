@@ -86,6 +86,9 @@ protected:
         return true;
     }
 
+    // The turn is the player's and a move may start.
+    bool MoveOver() const { return Accepts() && GameFightC::Ins()->ChessCanTrans; }
+
     bool Accepts() const { return State() == StateType::FightStart || State() == StateType::OurTurn; }
     StateType State() const { return GameFightC::Ins()->FSM->CurrentType(); }
 
@@ -152,24 +155,22 @@ protected:
         t.step();
     }
 
-    // The refresh button ends the move and the turn goes to the enemy. The enemy's turn and the
-    // player-turn start come with the battle controller's turn flow; until then the test plays their
-    // part for the board: the enemy's turn ends through the board (as it will) and the player-turn
-    // start lets the pieces move again.
+    // The refresh button ends the move: the enemy turn runs and the player's turn starts again.
     void PressRefresh() {
         auto* button = t.findComponent<RefreshButtonC>();
         ASSERT_NE(button, nullptr);
+        const int round = Fight().RoundNumber;
         const hx::Vec2 at = Pixel(button->transform().position());
         t.click(at.x, at.y);
         t.step();
-        ASSERT_FALSE(Fight().ChessCanTrans) << Describe("the refresh button took no press");
-        ASSERT_TRUE(t.runUntil([&] { return State() == StateType::EnemyTurn && Settled(); }, kSettleFrames))
-            << Describe("the refresh never handed the turn to the enemy");
+        ASSERT_TRUE(!Fight().ChessCanTrans || Fight().RoundNumber > round)
+            << Describe("the refresh button took no press");
+        ASSERT_TRUE(t.runUntil(
+            [&] { return Fight().RoundNumber > round && State() == StateType::OurTurn && Settled(); },
+            kSettleFrames))
+            << Describe("the turn never came back after the refresh");
+        EXPECT_EQ(Fight().RoundNumber, round + 1) << Describe("one refresh, one enemy turn");
         CheckGrid();
-        gm->startTask(gm->IsEndTurnWithChess(false));
-        ASSERT_TRUE(t.runUntil([&] { return State() == StateType::OurTurn && Settled(); }, kSettleFrames))
-            << Describe("the enemy's turn never gave the turn back");
-        Fight().ChessCanTrans = true;
     }
 
     static bool Clearable(const ChessC* p) { return p && p->clearC && p->clearC->CanClear; }
@@ -225,9 +226,10 @@ protected:
     }
 };
 
-// In the scene as built today a swap ends no turn: the player keeps swapping in FightStart, and only
-// the refresh button passes the turn (see PressRefresh). After half the drags the next comes before
-// the board has settled, as an impatient player's does; the board is checked after the next settle.
+// A swap that makes a run ends the move: its combo chain hands the turn to the enemies, and the board is
+// checked once the turn has come back and the board has settled; the refresh button passes the turn too
+// (see PressRefresh). After half the drags the next comes before the board has settled, as an impatient
+// player's does (a drag while the move is ending is refused).
 TEST_F(BoardSoak, RandomPlayKeepsTheBoardWhole) {
     ASSERT_EQ(gm->xCol * gm->yRow, 81);
     CheckBoard();
@@ -249,7 +251,8 @@ TEST_F(BoardSoak, RandomPlayKeepsTheBoardWhole) {
                 t.step(static_cast<int>(player() % 12));
                 continue;
             }
-            ASSERT_TRUE(t.runUntil([&] { return Settled(); }, kSettleFrames)) << Describe("never settled");
+            ASSERT_TRUE(t.runUntil([&] { return Settled() && MoveOver(); }, kSettleFrames))
+                << Describe("never settled");
         }
         if (HasFatalFailure()) {
             return;
@@ -259,7 +262,7 @@ TEST_F(BoardSoak, RandomPlayKeepsTheBoardWhole) {
             return;
         }
     }
-    ASSERT_TRUE(t.runUntil([&] { return Settled(); }, kSettleFrames)) << Describe("never settled");
+    ASSERT_TRUE(t.runUntil([&] { return Settled() && MoveOver(); }, kSettleFrames)) << Describe("never settled");
     CheckBoard();
     // The play exercised the clears, not just swaps back.
     EXPECT_GT(swapsWithRun, kMoves / 4);

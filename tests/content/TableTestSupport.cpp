@@ -32,7 +32,7 @@ void writeArchives(const std::filesystem::path& root, const ArchiveFiles& archiv
 }
 
 std::filesystem::path contentTablesDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "tables";
+    return std::filesystem::path(HEXMARCH_SOURCE_DIR) / "content" / "tables";
 }
 
 // The objects the manifest packs, as "archive:object", so that references from the tables can be checked

@@ -7,6 +7,7 @@
 #include "TestEngine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
+#include "game/SceneNames.h"
 #include "game/data/Globle.h"
 #include "game/map/BMapC.h"
 #include "game/tower/PataC.h"
@@ -23,12 +24,12 @@ protected:
     Globle* g = nullptr;
 
     void SetUp() override {
-        t.registerScene("Start", 1, [](hx::Scene&) { Globle::createForScene(); });
-        t.registerScene("BigMap", 2, [](hx::Scene&) {
+        t.registerScene(SceneNames::Start, 1, [](hx::Scene&) { Globle::createForScene(); });
+        t.registerScene(SceneNames::BigMap, 2, [](hx::Scene&) {
             Globle::createForScene();
             hx::Entity::create("BMapC")->addComponent<BMapC>();
         });
-        t.registerScene("tower", 4, [](hx::Scene&) {
+        t.registerScene(SceneNames::Tower, 4, [](hx::Scene&) {
             Globle::createForScene();
             hx::Entity::create("PataC")->addComponent<PataC>();
         });

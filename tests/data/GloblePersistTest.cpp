@@ -8,6 +8,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/RecordFile.h"
 #include "engine/platform/Settings.h"
+#include "game/SceneNames.h"
 #include "game/data/FileDateNew.h"
 #include "game/data/Globle.h"
 #include "game/data/SaveNew.h"
@@ -111,9 +112,9 @@ protected:
     Globle* g = nullptr;
 
     void SetUp() override {
-        t.registerScene("Start", 1, [](hx::Scene&) { Globle::createForScene(); });
-        t.registerScene("SampleScene", 3, [](hx::Scene&) { Globle::createForScene(); });
-        t.registerScene("tower", 4, [](hx::Scene&) { Globle::createForScene(); });
+        t.registerScene(SceneNames::Start, 1, [](hx::Scene&) { Globle::createForScene(); });
+        t.registerScene(SceneNames::SampleScene, 3, [](hx::Scene&) { Globle::createForScene(); });
+        t.registerScene(SceneNames::Tower, 4, [](hx::Scene&) { Globle::createForScene(); });
         g = Globle::createForScene();
         ASSERT_NE(g, nullptr);
         ASSERT_TRUE(g->CardDateBase && g->HeroDateBase && g->ItemDateBase);
@@ -297,17 +298,17 @@ TEST_F(GloblePersistTest, TheActNumberChoosesTheFile) {
 }
 
 TEST_F(GloblePersistTest, OnlyASaveMadeInTheBattleResumesIt) {
-    t.registerScene("BigMap", 2, [](hx::Scene&) { Globle::createForScene(); });
+    t.registerScene(SceneNames::BigMap, 2, [](hx::Scene&) { Globle::createForScene(); });
     struct Case {
         const char* scene;
         int act;
         bool inFight;
     };
-    const Case cases[] = {{"SampleScene", 1, true},
-                          {"SampleScene", 0, true},
-                          {"BigMap", 1, false},
-                          {"tower", 0, false},
-                          {"Start", 1, false}};
+    const Case cases[] = {{SceneNames::SampleScene, 1, true},
+                          {SceneNames::SampleScene, 0, true},
+                          {SceneNames::BigMap, 1, false},
+                          {SceneNames::Tower, 0, false},
+                          {SceneNames::Start, 1, false}};
     for (const Case& c : cases) {
         t.openScene(c.scene);
         FillRun(c.act);
@@ -352,7 +353,7 @@ TEST_F(GloblePersistTest, UnreadableFilesOfEachKindAreKeptAsideAndReadAsMissing)
          [&] { EXPECT_TRUE(ReadProfile(1).fileLogs.empty()) << "no log written from it"; }},
         {"tower save", std::string(SaveNew::TowerFile), tower,
          [&] {
-             t.openScene("Start");
+             t.openScene(SceneNames::Start);
              g->Money = 5;
              g->PataCoutLog();
          },
@@ -702,7 +703,7 @@ TEST_F(GloblePersistTest, TowerStepAtTheLastStepDoesNotAdvance) {
 TEST_F(GloblePersistTest, LeftOverTowerRunIsSettledOnceAndItsSaveDeleted) {
     FillRun(0);
     g->BeSaveGame();
-    t.openScene("Start");
+    t.openScene(SceneNames::Start);
     hx::Entity* panel = hx::Entity::create("PataPoint");
     panel->setTag("PataPoint");
     panel->addComponent<PataPointC>();

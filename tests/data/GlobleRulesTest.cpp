@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
+#include "game/SceneNames.h"
 #include "game/hero/HeroC.h"
 #include "game/map/BigTipsC.h"
 #include "game/map/FoodDamageC.h"
@@ -204,7 +205,7 @@ TEST_F(GlobleRulesTest, ScrollEntryWhenTakenByJob) {
 
 TEST_F(GlobleRulesTest, RecountOfMeasuredRituals) {
     using Build = GridDateBase::GridBuildType;
-    t.openScene("BigMap");
+    t.openScene(SceneNames::BigMap);
     BMapC* map = BMapC::Ins();
     ASSERT_NE(map, nullptr);
     auto city = [](Build build, std::vector<int> base) {
@@ -240,7 +241,7 @@ TEST_F(GlobleRulesTest, RecountOfMeasuredRituals) {
                                                                 {72, 44, 8, 2}}));
 
     // Without a map (the tower) the map's measures stand as they were.
-    t.openScene("tower");
+    t.openScene(SceneNames::Tower);
     g->NowHero.MagicPlus = 1;
     g->ScrollNumber = {{63, 20, 8, 5}, {68, 35, 8, 5}, {64, 27, 8, 5}};
     g->SpcScrollNumber();
@@ -271,7 +272,7 @@ TEST_F(GlobleRulesTest, MonthEndOnTheMapReadsEveryArmyBase) {
                           {194, false, 100, true},
                           {194, true, 100, true},
                           {33, false, 100, false}};
-    t.openScene("BigMap");
+    t.openScene(SceneNames::BigMap);
     for (const Case& c : cases) {
         BMapC::CityDate first, second;
         CardDateBase::Card stationed = deckCard(c.carried ? 12 : c.garrisoned, Nation::Human, 5, 5);
@@ -311,7 +312,7 @@ TEST_F(GlobleRulesTest, DeckLossesInTheTowerShowTheDamageEffect) {
         bool shown;
     };
     const Case cases[] = {{0, -3, true}, {0, 4, false}, {1, -3, false}};
-    t.openScene("tower");
+    t.openScene(SceneNames::Tower);
     PataC* tower = PataC::Ins();
     ASSERT_NE(tower, nullptr);
     hx::Entity* effect = hx::Entity::create("FoodDamage");
@@ -339,7 +340,7 @@ TEST_F(GlobleRulesTest, DeckLossesInTheTowerShowTheDamageEffect) {
 // ---- One-time tips the rules open ----
 
 TEST_F(GlobleRulesTest, RulesOpenTheirTips) {
-    t.openScene("BigMap");
+    t.openScene(SceneNames::BigMap);
     hx::Entity* top = hx::Entity::create("Top");
     top->setTag("Top");
     top->addComponent<TopC>()->BigTipsC = top->createChild("Tips")->addComponent<BigTipsC>();

@@ -10,6 +10,7 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/RecordFile.h"
 #include "engine/ui/Text.h"
+#include "game/SceneNames.h"
 #include "game/map/BMapC.h"
 #include "game/map/BigTipsC.h"
 #include "game/map/TopC.h"
@@ -34,7 +35,7 @@ TEST_F(GlobleTest, OnlyTheFirstInstanceLivesAndTablesLoadOnce) {
     copy->addComponent<Globle>();
     EXPECT_FALSE(copyHandle) << "a later copy destroys itself at once";
     EXPECT_EQ(Globle::Ins(), g);
-    t.openScene("BigMap"); // its builder places another copy
+    t.openScene(SceneNames::BigMap); // its builder places another copy
     t.step();
     EXPECT_EQ(Globle::Ins(), g) << "kept across the scene load";
     EXPECT_EQ(g->entity()->childCount(), children);
@@ -43,7 +44,7 @@ TEST_F(GlobleTest, OnlyTheFirstInstanceLivesAndTablesLoadOnce) {
 }
 
 TEST_F(GlobleTest, NumberRollStepsFortyPercentTowardTheNewMoney) {
-    t.openScene("BigMap");
+    t.openScene(SceneNames::BigMap);
     hx::Entity* top = hx::Entity::create("Top");
     top->setTag("Top");
     auto* bar = top->addComponent<TopC>();
@@ -66,7 +67,7 @@ TEST_F(GlobleTest, NumberRollStepsFortyPercentTowardTheNewMoney) {
 }
 
 TEST_F(GlobleTest, TopRefreshOutsideThePlayScenesDoesNothing) {
-    t.openScene("Start");
+    t.openScene(SceneNames::Start);
     g->TempMoney = 0;
     g->Money = 500;
     g->TopRefresh();
@@ -112,7 +113,7 @@ TEST_F(GlobleTest, TimeAddCarriesMinutesIntoHours) {
 }
 
 TEST_F(GlobleTest, TipsAreGatedByTheTutorialState) {
-    t.openScene("BigMap");
+    t.openScene(SceneNames::BigMap);
     hx::Entity* top = hx::Entity::create("Top");
     top->setTag("Top");
     auto* bar = top->addComponent<TopC>();
@@ -317,7 +318,7 @@ TEST_F(GlobleTest, MoneyAndFoodLimitsAndTheTowerTally) {
 TEST_F(GlobleTest, DayOverAcrossMonthAndYearWithMonthEndOnlyOnTheMap) {
     for (bool onMap : {false, true}) {
         if (onMap) {
-            t.openScene("BigMap");
+            t.openScene(SceneNames::BigMap);
             BMapC::CityDate city;
             city.AmyBase.push_back(deckCard(190, Nation::Human, 5, 5));
             BMapC::Ins()->CityDates = {city};

@@ -14,6 +14,7 @@
 #include "engine/platform/RecordJson.h"
 #include "engine/platform/Settings.h"
 #include "game/GameScenes.h"
+#include "game/SceneNames.h"
 #include "game/data/Globle.h"
 #include "game/data/LoadAllAB.h"
 #include "game/data/Save.h"
@@ -201,7 +202,7 @@ TEST_F(LoadingSceneTest, StaysThreeSecondsThenHandsOverToStartWithOneGlobleKept)
     ASSERT_TRUE(t.runUntil([&] { return load->LoadedCount() == 28; }, 400));
     const double loaded = hx::Time::unscaledTimeAsDouble() - begin;
     ASSERT_LT(loaded, LoadAllAB::MinimumSeconds) << "this case is the fast start";
-    ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == "Start"; }, 400));
+    ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::Start; }, 400));
     const double shown = hx::Time::unscaledTimeAsDouble() - begin;
     EXPECT_GE(shown, LoadAllAB::MinimumSeconds);
     EXPECT_LT(shown, LoadAllAB::MinimumSeconds + 0.1); // and not much longer once everything is open
@@ -222,7 +223,7 @@ TEST_F(LoadingSceneTest, ASlowStartOpensStartRightAfterTheLastArchive) {
     const double loaded = hx::Time::unscaledTimeAsDouble() - begin;
     ASSERT_GT(loaded, LoadAllAB::MinimumSeconds);
     EXPECT_FALSE(load->Waitting);
-    ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == "Start"; }, 400, kSlowFrame));
+    ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::Start; }, 400, kSlowFrame));
     EXPECT_LE(hx::Time::unscaledTimeAsDouble() - begin - loaded, 2 * kSlowFrame + 1e-9)
         << "no extra wait once the three seconds are over";
 }

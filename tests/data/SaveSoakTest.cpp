@@ -10,6 +10,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/RecordJson.h"
+#include "game/SceneNames.h"
 #include "game/data/Globle.h"
 #include "game/data/SaveNew.h"
 #include "game/map/BMapC.h"
@@ -91,12 +92,12 @@ protected:
     void Boot(const char* scene) {
         t.reset();
         t.emplace(hxtest::TestEngine::Options{.systems = true});
-        t->registerScene("Start", 1, [](hx::Scene&) { Globle::createForScene(); });
-        t->registerScene("BigMap", 2, [](hx::Scene&) {
+        t->registerScene(SceneNames::Start, 1, [](hx::Scene&) { Globle::createForScene(); });
+        t->registerScene(SceneNames::BigMap, 2, [](hx::Scene&) {
             Globle::createForScene();
             hx::Entity::create("BMapC")->addComponent<BMapC>();
         });
-        t->registerScene("tower", 4, [](hx::Scene&) {
+        t->registerScene(SceneNames::Tower, 4, [](hx::Scene&) {
             Globle::createForScene();
             hx::Entity::create("PataC")->addComponent<PataC>();
         });
@@ -411,7 +412,7 @@ protected:
         for (int seed = 1; seed <= kSeeds; ++seed) {
             SCOPED_TRACE("seed " + std::to_string(seed));
             rng.seed(static_cast<unsigned>(seed) * 7919u + (tower ? 1u : 0u));
-            Boot(tower ? "tower" : "BigMap");
+            Boot(tower ? SceneNames::Tower : SceneNames::BigMap);
             CollectRows();
             tower ? StartTower() : StartCampaign();
             Drive(tower);
@@ -427,7 +428,7 @@ protected:
             const std::optional<std::string> bytes = SavedBytes(tower);
             ASSERT_TRUE(bytes.has_value());
 
-            Boot("Start");
+            Boot(SceneNames::Start);
             ASSERT_TRUE(hx::Files::writeSync(SaveFile(tower), *bytes));
             SaveNew read;
             ASSERT_TRUE(Globle::ReadSaveFile(tower, read));

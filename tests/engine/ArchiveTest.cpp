@@ -5,7 +5,6 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,13 +59,10 @@ private:
     std::string path_;
 };
 
+// Waits for a background read however long the machine takes (CTest's timeout ends a hang).
 template <class Pred> bool waitFor(Pred done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::yield();
     }
     return true;
 }

@@ -54,7 +54,7 @@ void TestEngine::resetStatics() {
 TestEngine::TestEngine(Options options) : dataDir_(freshDataDir()) {
     resetStatics();
     hx::Paths::overrideForTests(dataDir_, contentDir());
-    auto backend = std::make_unique<hx::HeadlessBackend>();
+    auto backend = std::make_unique<hx::HeadlessBackend>(options.width, options.height);
     backend_ = backend.get();
     if (options.systems) {
         systems_ = std::make_unique<hx::SystemSet>();
@@ -74,6 +74,9 @@ TestEngine::~TestEngine() {
 
 void TestEngine::step(int frames, double delta) {
     for (int i = 0; i < frames; ++i) {
+        // Background work a frame would pick up is finished first: how many frames a load spans is
+        // then the same on any machine under any load.
+        hx::Archives::waitForLoads();
         backend_->advance(delta);
         engine_->frame(delta);
     }

@@ -16,6 +16,8 @@ namespace hxtest {
 
 // A headless engine for a test: a data folder of its own, every static reset before and after, a
 // manual clock stepped 1/60 s per frame unless told otherwise, and input injected between frames.
+// Background archive opens in flight finish before each frame, so a load ends in the frame after it
+// started whatever the machine's speed: wait for conditions, never for wall time.
 //
 //     hxtest::TestEngine t;
 //     auto* e = hx::Entity::create("Panel");
@@ -31,6 +33,9 @@ public:
         // Install the game's engine services (physics, pointer events, animation, drawing, sound) as
         // the game runs them. Off by default: engine tests add just the system they test.
         bool systems = false;
+        // Size of the headless frame (screenshots at other resolutions).
+        int width = 1280;
+        int height = 720;
     };
 
     TestEngine() : TestEngine(Options{}) {}

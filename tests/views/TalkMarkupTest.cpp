@@ -2,11 +2,13 @@
 // tooltip reads from the open scene. Names come from the real content tables; templates are set in the
 // loaded tables where a variant reads them from a row.
 
+#include "game/views/TalkMarkup.h"
+
 #include "../data/GlobleFixture.h"
+#include "game/SceneNames.h"
 #include "game/battle/GameFightC.h"
 #include "game/hero/HeroC.h"
 #include "game/views/TalkHeroValues.h"
-#include "game/views/TalkMarkup.h"
 
 #include <climits>
 
@@ -255,7 +257,7 @@ class TalkSceneHero : public GlobleFixture {
 protected:
     void SetUp() override {
         GlobleFixture::SetUp();
-        t.registerScene("SampleScene", 3, [](hx::Scene&) {
+        t.registerScene(SceneNames::SampleScene, 3, [](hx::Scene&) {
             Globle::createForScene();
             hx::Entity::create("GameFightC")->addComponent<GameFightC>();
         });
@@ -275,7 +277,7 @@ protected:
 };
 
 TEST_F(TalkSceneHero, TooltipReadsTheHeroOfTheScene) {
-    t.openScene("BigMap");
+    t.openScene(SceneNames::BigMap);
     Globle::Ins()->NowHero.Level = 3;
     ASSERT_NE(BMapC::Ins(), nullptr);
     EXPECT_EQ(tooltip(), "造成<b><color=red></color></b>点，<b><color=#647fff></color></b>点，3次")
@@ -283,7 +285,7 @@ TEST_F(TalkSceneHero, TooltipReadsTheHeroOfTheScene) {
     BMapC::Ins()->HeroC = hero(7, 4);
     EXPECT_EQ(tooltip(), "造成<b><color=red>10</color></b>点，<b><color=#647fff>8</color></b>点，3次");
 
-    t.openScene("SampleScene");
+    t.openScene(SceneNames::SampleScene);
     Globle::Ins()->NowHero.Level = 2;
     ASSERT_NE(GameFightC::Ins(), nullptr);
     GameFightC::Ins()->HeroC = hero(20, 1);
@@ -294,7 +296,7 @@ TEST_F(TalkSceneHero, TooltipReadsTheHeroOfTheScene) {
 }
 
 TEST_F(TalkSceneHero, StatsHeroByMode) {
-    t.openScene("BigMap");
+    t.openScene(SceneNames::BigMap);
     Globle::Ins()->ActNumber = 1;
     Globle::Ins()->NowHero.Level = 4;
     BMapC::Ins()->HeroC = hero(11, 6);
@@ -303,7 +305,7 @@ TEST_F(TalkSceneHero, StatsHeroByMode) {
     EXPECT_EQ(v.Magic, 6);
     EXPECT_EQ(v.Level, 4);
 
-    t.openScene("tower");
+    t.openScene(SceneNames::Tower);
     Globle::Ins()->ActNumber = 0;
     PataC::Ins()->HeroC = hero(3, 2);
     v = TalkHeroValues::StatsHero();

@@ -10,21 +10,16 @@
 #include "tools/art/WavWriter.h"
 #include "tools/pack/ContentHash.h"
 #include "tools/pack/ZipWriter.h"
+#include "tools/pack/tables/TablePacker.h"
 
 #include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
-
-#if __has_include("tools/pack/tables/TablePacker.h")
-#include "tools/pack/tables/TablePacker.h"
-#define HEXPACK_HAVE_TABLES 1
-#else
-#define HEXPACK_HAVE_TABLES 0
-#endif
 
 namespace hexpack {
 
@@ -129,215 +124,259 @@ private:
     std::map<std::string, std::optional<std::string>> files_;
 };
 
+void renderJob(const hexart::RecipeRenderer& renderer, Job& job) {
+    const MemberSpec& m = *job.member;
+    try {
+        switch (m.kind) {
+        case MemberSpec::Kind::Recipe: {
+            hexart::Picture picture = renderer.render(job.recipe, m.name);
+            job.outputs.emplace_back(m.name, std::move(picture.png));
+            if (!picture.meta.empty()) {
+                job.outputs.emplace_back(metaName(m.name), std::move(picture.meta));
+            }
+            if (!picture.glyphTable.empty()) {
+                job.outputs.emplace_back(fontTableName(m.name), std::move(picture.glyphTable));
+            }
+            break;
+        }
+        case MemberSpec::Kind::Audio:
+            job.outputs.emplace_back(m.name, hexart::WavWriter::write(hexart::Synth::render(job.recipe)));
+            break;
+        case MemberSpec::Kind::File:
+        case MemberSpec::Kind::Text:
+        case MemberSpec::Kind::Tables:
+            break;
+        }
+    } catch (const hexart::RecipeError& e) {
+        job.problems.push_back({job.sourceFile, -1, e.field(), e.what()});
+    } catch (const std::exception& e) {
+        job.problems.push_back({job.sourceFile, -1, "", e.what()});
+    }
+}
+
 } // namespace
 
-bool Packer::run(Diagnostics& diag, PackStats& stats) {
-    const fs::path& content = options_.content;
-    const std::string manifestFile = (content / kManifest).string();
-    auto manifest = Manifest::load(content / kManifest, diag);
-    if (!manifest) {
-        return false;
-    }
-    if (!options_.only.empty() && manifest->find(options_.only) == nullptr) {
-        diag.error(manifestFile, -1, "archives", "no archive named \"" + options_.only + "\"");
-        return false;
-    }
-
+// What one pack hands from phase to phase.
+struct Packer::Run {
+    std::optional<Manifest> manifest;
+    std::string manifestFile;
     FileCache files;
     hexart::Palette palette;
     std::string paletteBytes;
-    if (const std::string* bytes = files.get(content / kPalette)) {
-        paletteBytes = *bytes;
-        auto json = nlohmann::json::parse(paletteBytes, nullptr, false);
-        try {
-            palette = hexart::Palette::fromJson(json);
-        } catch (const hexart::RecipeError& e) {
-            diag.error((content / kPalette).string(), -1, e.field(), e.what());
-        }
-    }
-    hexart::IconLibrary icons(content / "art" / "icons");
-    hexart::RecipeRenderer renderer(palette, icons, options_.font);
-
-    // Read and expand every source up front, so every missing file is reported at once.
+    std::optional<hexart::IconLibrary> icons;
     std::vector<Job> jobs;
     AssetIndex index;
-    for (const ArchiveSpec& archive : manifest->archives()) {
-        for (const MemberSpec& member : archive.members) {
-            if (member.kind == MemberSpec::Kind::Tables) {
-                continue;
-            }
-            Job job;
-            job.archive = &archive;
-            job.member = &member;
-            index.add(archive.name, member.name);
-            const std::string field =
-                archive.name + ".members[" + std::to_string(member.row) + "]." + sourceKey(member.kind);
-            if (member.kind == MemberSpec::Kind::Recipe || member.kind == MemberSpec::Kind::Audio ||
-                member.kind == MemberSpec::Kind::File) {
-                fs::path source =
-                    fs::path(member.source).is_absolute() ? fs::path(member.source) : content / member.source;
-                job.sourceFile = source.string();
-                const std::string* bytes = files.get(source);
-                if (bytes == nullptr) {
-                    diag.error(manifestFile, archive.row, field,
-                               "object \"" + member.name + "\": cannot read source " + source.string());
-                    continue;
-                }
-                if (member.kind != MemberSpec::Kind::File) {
-                    auto json = nlohmann::json::parse(*bytes, nullptr, false);
-                    if (json.is_discarded()) {
-                        diag.error(job.sourceFile, "not valid JSON");
-                        continue;
-                    }
-                    try {
-                        job.recipe = hexart::RecipeExpander::expand(json, member.params);
-                    } catch (const hexart::RecipeError& e) {
-                        diag.error(job.sourceFile, -1, e.field(), e.what());
-                        continue;
-                    }
-                    if (member.kind == MemberSpec::Kind::Recipe &&
-                        (job.recipe.contains("slice") || job.recipe.contains("hotspot"))) {
-                        index.add(archive.name, metaName(member.name));
-                    }
-                    if (member.kind == MemberSpec::Kind::Recipe && job.recipe.contains("glyphs")) {
-                        index.add(archive.name, fontTableName(member.name));
-                    }
-                }
-            }
-            jobs.push_back(std::move(job));
-        }
-    }
-
     std::vector<PackedObject> tableObjects;
-    // A manifest with no table member (an art-only pack, a test) does not ask for tables at all.
-    bool wantsTables = false;
-    for (const ArchiveSpec& archive : manifest->archives()) {
-        for (const MemberSpec& member : archive.members) {
-            wantsTables = wantsTables || member.kind == MemberSpec::Kind::Tables;
-        }
-    }
-#if HEXPACK_HAVE_TABLES
-    if (wantsTables) {
-        bool tablesOk = options_.checkOnly ? checkTablesOnly(content, index, diag)
-                                           : packTables(content, index, tableObjects, diag);
-        if (!tablesOk && diag.ok()) {
-            diag.error(content.string(), "the table packer failed without saying why");
-        }
-    }
-#else
-    if (wantsTables) {
-        std::fprintf(
-            stderr, "hexpack: warning: no table packer in this build; table archives hold only README.txt\n");
-    }
-#endif
     std::map<std::string, std::vector<const PackedObject*>> tablesByArchive;
-    for (const PackedObject& object : tableObjects) {
-        const ArchiveSpec* archive = manifest->find(object.archive);
-        bool wanted =
-            archive != nullptr && std::any_of(archive->members.begin(), archive->members.end(),
-                                              [](auto& m) { return m.kind == MemberSpec::Kind::Tables; });
-        if (!wanted) {
-            diag.error(manifestFile, -1, "archives",
+    // Archives this pack looks at (all, or the one of --only), with their input hash and whether
+    // they are built this time.
+    std::map<std::string, std::string> hashes;
+    std::set<std::string> toBuild;
+
+    void readMember(const fs::path& content, const ArchiveSpec& archive, const MemberSpec& member,
+                    Diagnostics& diag);
+    void hashJob(const Job& job, ContentHash& h);
+    std::vector<ZipWriter::Entry> entriesOf(const ArchiveSpec& archive);
+};
+
+Packer::Packer(PackOptions options) : options_(std::move(options)) {}
+
+bool Packer::run(Diagnostics& diag, PackStats& stats) {
+    Run run;
+    if (!read(run, diag)) {
+        return false;
+    }
+    tables(run, diag);
+    hash(run);
+    render(run, diag);
+    if (!diag.ok()) {
+        return false;
+    }
+    write(run, diag, stats);
+    return diag.ok();
+}
+
+// The manifest, the palette and every source, read and expanded up front so that every missing file
+// is reported at once.
+bool Packer::read(Run& run, Diagnostics& diag) const {
+    const fs::path& content = options_.content;
+    run.manifestFile = (content / kManifest).string();
+    run.manifest = Manifest::load(content / kManifest, diag);
+    if (!run.manifest) {
+        return false;
+    }
+    if (!options_.only.empty() && run.manifest->find(options_.only) == nullptr) {
+        diag.error(run.manifestFile, -1, "archives", "no archive named \"" + options_.only + "\"");
+        return false;
+    }
+    const fs::path paletteFile = content / kPalette;
+    if (const std::string* bytes = run.files.get(paletteFile)) {
+        run.paletteBytes = *bytes;
+        try {
+            run.palette = hexart::Palette::fromJson(nlohmann::json::parse(run.paletteBytes, nullptr, false));
+        } catch (const hexart::RecipeError& e) {
+            diag.error(paletteFile.string(), -1, e.field(), e.what());
+        }
+    } else {
+        diag.error(paletteFile.string(), "cannot read the palette");
+    }
+    run.icons.emplace(content / "art" / "icons");
+    for (const ArchiveSpec& archive : run.manifest->archives()) {
+        for (const MemberSpec& member : archive.members) {
+            if (member.kind != MemberSpec::Kind::Tables) {
+                run.readMember(content, archive, member, diag);
+            }
+        }
+    }
+    return true;
+}
+
+void Packer::Run::readMember(const fs::path& content, const ArchiveSpec& archive, const MemberSpec& member,
+                             Diagnostics& diag) {
+    Job job;
+    job.archive = &archive;
+    job.member = &member;
+    index.add(archive.name, member.name);
+    if (member.kind == MemberSpec::Kind::Text) {
+        jobs.push_back(std::move(job));
+        return;
+    }
+    const fs::path source =
+        fs::path(member.source).is_absolute() ? fs::path(member.source) : content / member.source;
+    job.sourceFile = source.string();
+    const std::string* bytes = files.get(source);
+    if (bytes == nullptr) {
+        diag.error(manifestFile, archive.row,
+                   archive.name + ".members[" + std::to_string(member.row) + "]." + sourceKey(member.kind),
+                   "object \"" + member.name + "\": cannot read source " + source.string());
+        return;
+    }
+    if (member.kind != MemberSpec::Kind::File) {
+        auto json = nlohmann::json::parse(*bytes, nullptr, false);
+        if (json.is_discarded()) {
+            diag.error(job.sourceFile, "not valid JSON");
+            return;
+        }
+        try {
+            job.recipe = hexart::RecipeExpander::expand(json, member.params);
+        } catch (const hexart::RecipeError& e) {
+            diag.error(job.sourceFile, -1, e.field(), e.what());
+            return;
+        }
+        if (member.kind == MemberSpec::Kind::Recipe &&
+            (job.recipe.contains("slice") || job.recipe.contains("hotspot"))) {
+            index.add(archive.name, metaName(member.name));
+        }
+        if (member.kind == MemberSpec::Kind::Recipe && job.recipe.contains("glyphs")) {
+            index.add(archive.name, fontTableName(member.name));
+        }
+    }
+    jobs.push_back(std::move(job));
+}
+
+// The tables, read, checked and packed against the index of everything else the pack holds, then
+// sorted by the archive each goes into.
+void Packer::tables(Run& run, Diagnostics& diag) const {
+    auto hasTables = [](const ArchiveSpec& archive) {
+        return std::any_of(archive.members.begin(), archive.members.end(),
+                           [](const MemberSpec& m) { return m.kind == MemberSpec::Kind::Tables; });
+    };
+    // A manifest with no table member (an art-only pack, a test) does not ask for tables at all.
+    const auto& archives = run.manifest->archives();
+    if (std::none_of(archives.begin(), archives.end(), hasTables)) {
+        return;
+    }
+    const bool ok = options_.checkOnly ? checkTablesOnly(options_.content, run.index, diag)
+                                       : packTables(options_.content, run.index, run.tableObjects, diag);
+    if (!ok && diag.ok()) {
+        diag.error(options_.content.string(), "the table packer failed without saying why");
+    }
+    for (const PackedObject& object : run.tableObjects) {
+        const ArchiveSpec* archive = run.manifest->find(object.archive);
+        if (archive == nullptr || !hasTables(*archive)) {
+            diag.error(run.manifestFile, -1, "archives",
                        "the table packer made " + object.archive + ":" + object.name +
                            " but the manifest gives that archive no {\"tables\": true} member");
             continue;
         }
-        tablesByArchive[object.archive].push_back(&object);
+        run.tablesByArchive[object.archive].push_back(&object);
     }
+}
 
-    // Which archives need building: inputs hashed with the packer itself, so a new hexpack repacks.
+// Which archives need building: each one's inputs are hashed together with the packer itself, so a
+// new hexpack repacks everything.
+void Packer::hash(Run& run) const {
     ContentHash self;
     if (auto exe = readFile("/proc/self/exe")) {
         self.add(*exe);
     }
-    std::map<std::string, std::string> hashes;
-    std::map<std::string, bool> build;
-    for (const ArchiveSpec& archive : manifest->archives()) {
+    for (const ArchiveSpec& archive : run.manifest->archives()) {
         if (!options_.only.empty() && archive.name != options_.only) {
             continue;
         }
         ContentHash h;
         h.add(self.value());
         h.add(archive.name);
-        for (const Job& job : jobs) {
-            if (job.archive != &archive) {
-                continue;
-            }
-            const MemberSpec& m = *job.member;
-            h.add(std::string(sourceKey(m.kind)) + ":" + m.name + ":" + m.source + ":" + m.params.dump());
-            if (!job.sourceFile.empty()) {
-                if (const std::string* bytes = files.get(job.sourceFile)) {
-                    h.add(*bytes);
-                }
-            }
-            if (m.kind == MemberSpec::Kind::Recipe) {
-                std::vector<std::string> used;
-                bool text = false;
-                collectUses(job.recipe, used, text);
-                h.add(paletteBytes);
-                for (const std::string& icon : used) {
-                    const std::string* bytes = files.get(icons.pathOf(icon));
-                    h.add(bytes ? *bytes : std::string("missing"));
-                }
-                if (text) {
-                    const std::string* font = files.get(kFontFile);
-                    h.add(font ? *font : std::string("no font"));
-                }
+        for (const Job& job : run.jobs) {
+            if (job.archive == &archive) {
+                run.hashJob(job, h);
             }
         }
-        for (const PackedObject* object : tablesByArchive[archive.name]) {
+        for (const PackedObject* object : run.tablesByArchive[archive.name]) {
             h.add(object->name);
             h.add(object->bytes);
         }
-        hashes[archive.name] = h.hex();
-        fs::path target = targetOf(options_.out, archive.name);
-        auto previous = readFile(target.string() + ".hash");
-        bool same = previous && *previous == h.hex() + "\n" && fs::exists(target);
-        build[archive.name] = options_.checkOnly || !options_.contactSheet.empty() || !same;
+        const fs::path target = targetOf(options_.out, archive.name);
+        const auto previous = readFile(target.string() + ".hash");
+        const bool same = previous && *previous == h.hex() + "\n" && fs::exists(target);
+        run.hashes[archive.name] = h.hex();
+        if (options_.checkOnly || !options_.contactSheet.empty() || !same) {
+            run.toBuild.insert(archive.name);
+        }
     }
+}
 
-    // Render in parallel: every picture and sound is independent.
+void Packer::Run::hashJob(const Job& job, ContentHash& h) {
+    const MemberSpec& m = *job.member;
+    h.add(std::string(sourceKey(m.kind)) + ":" + m.name + ":" + m.source + ":" + m.params.dump());
+    if (!job.sourceFile.empty()) {
+        if (const std::string* bytes = files.get(job.sourceFile)) {
+            h.add(*bytes);
+        }
+    }
+    if (m.kind != MemberSpec::Kind::Recipe) {
+        return;
+    }
+    std::vector<std::string> used;
+    bool text = false;
+    collectUses(job.recipe, used, text);
+    h.add(paletteBytes);
+    for (const std::string& icon : used) {
+        const std::string* bytes = files.get(icons->pathOf(icon));
+        h.add(bytes ? *bytes : std::string("missing"));
+    }
+    if (text) {
+        const std::string* font = files.get(kFontFile);
+        h.add(font ? *font : std::string("no font"));
+    }
+}
+
+// Every picture and sound of the archives being built, side by side: they are independent.
+void Packer::render(Run& run, Diagnostics& diag) const {
     std::vector<Job*> work;
-    for (Job& job : jobs) {
-        if (build.count(job.archive->name) && build[job.archive->name]) {
+    for (Job& job : run.jobs) {
+        if (run.toBuild.count(job.archive->name)) {
             work.push_back(&job);
         }
     }
+    const hexart::RecipeRenderer renderer(run.palette, *run.icons, options_.font);
     std::atomic<size_t> next{0};
     auto worker = [&] {
         for (size_t i = next++; i < work.size(); i = next++) {
-            Job& job = *work[i];
-            const MemberSpec& m = *job.member;
-            try {
-                switch (m.kind) {
-                case MemberSpec::Kind::Recipe: {
-                    hexart::Picture picture = renderer.render(job.recipe, m.name);
-                    job.outputs.emplace_back(m.name, std::move(picture.png));
-                    if (!picture.meta.empty()) {
-                        job.outputs.emplace_back(metaName(m.name), std::move(picture.meta));
-                    }
-                    if (!picture.glyphTable.empty()) {
-                        job.outputs.emplace_back(fontTableName(m.name), std::move(picture.glyphTable));
-                    }
-                    break;
-                }
-                case MemberSpec::Kind::Audio:
-                    job.outputs.emplace_back(m.name,
-                                             hexart::WavWriter::write(hexart::Synth::render(job.recipe)));
-                    break;
-                case MemberSpec::Kind::File:
-                case MemberSpec::Kind::Text:
-                case MemberSpec::Kind::Tables:
-                    break;
-                }
-            } catch (const hexart::RecipeError& e) {
-                job.problems.push_back({job.sourceFile, -1, e.field(), e.what()});
-            } catch (const std::exception& e) {
-                job.problems.push_back({job.sourceFile, -1, "", e.what()});
-            }
+            renderJob(renderer, *work[i]);
         }
     };
-    int threads =
+    const int threads =
         options_.threads > 0 ? options_.threads : static_cast<int>(std::thread::hardware_concurrency());
     std::vector<std::thread> pool;
     for (int t = 0; t < std::max(1, threads); ++t) {
@@ -346,63 +385,42 @@ bool Packer::run(Diagnostics& diag, PackStats& stats) {
     for (auto& t : pool) {
         t.join();
     }
-    for (Job* job : work) {
+    for (const Job* job : work) {
         for (const Problem& p : job->problems) {
             diag.error(p.file, p.row, p.field,
                        p.message + " (object " + job->archive->name + ":" + job->member->name + ")");
         }
     }
-    if (!diag.ok()) {
-        return false;
-    }
+}
 
+// Each archive being built, as a zip with its hash beside it, and the contact sheet when asked for.
+void Packer::write(Run& run, Diagnostics& diag, PackStats& stats) const {
     std::vector<hexart::ContactSheet::Entry> sheet;
-    for (const ArchiveSpec& archive : manifest->archives()) {
-        if (!build.count(archive.name) || !build[archive.name]) {
-            if (build.count(archive.name)) {
-                ++stats.unchanged;
-            }
+    for (const ArchiveSpec& archive : run.manifest->archives()) {
+        if (!run.toBuild.count(archive.name)) {
+            stats.unchanged += static_cast<int>(run.hashes.count(archive.name));
             continue;
         }
-        std::vector<ZipWriter::Entry> entries;
-        std::string stem = fs::path(archive.name).stem().string();
-        for (const MemberSpec& member : archive.members) {
-            if (member.kind == MemberSpec::Kind::Tables) {
-                for (const PackedObject* object : tablesByArchive[archive.name]) {
-                    entries.push_back({object->name, &object->bytes});
+        const std::vector<ZipWriter::Entry> entries = run.entriesOf(archive);
+        if (!options_.contactSheet.empty()) {
+            const std::string stem = fs::path(archive.name).stem().string();
+            for (const auto& e : entries) {
+                if (e.name.size() > 4 && e.name.substr(e.name.size() - 4) == ".png") {
+                    sheet.push_back({stem + "/" + e.name, *e.bytes});
                 }
-                continue;
-            }
-            if (member.kind == MemberSpec::Kind::Text) {
-                entries.push_back({member.name, &member.source});
-                continue;
-            }
-            auto job =
-                std::find_if(jobs.begin(), jobs.end(), [&](const Job& j) { return j.member == &member; });
-            if (member.kind == MemberSpec::Kind::File) {
-                entries.push_back({member.name, files.get(job->sourceFile)});
-            }
-            for (const auto& [name, bytes] : job->outputs) {
-                entries.push_back({name, &bytes});
-            }
-        }
-        for (const auto& e : entries) {
-            if (!options_.contactSheet.empty() && e.name.size() > 4 &&
-                e.name.substr(e.name.size() - 4) == ".png") {
-                sheet.push_back({stem + "/" + e.name, *e.bytes});
             }
         }
         stats.objects += static_cast<int>(entries.size());
         if (options_.checkOnly) {
             continue;
         }
-        fs::path target = targetOf(options_.out, archive.name);
+        const fs::path target = targetOf(options_.out, archive.name);
         std::string error;
         if (!ZipWriter::write(target, entries, error)) {
-            diag.error(manifestFile, archive.row, archive.name, error);
+            diag.error(run.manifestFile, archive.row, archive.name, error);
             continue;
         }
-        std::ofstream(target.string() + ".hash") << hashes[archive.name] << "\n";
+        std::ofstream(target.string() + ".hash") << run.hashes[archive.name] << "\n";
         ++stats.written;
     }
     if (!options_.contactSheet.empty() && diag.ok()) {
@@ -412,7 +430,31 @@ bool Packer::run(Diagnostics& diag, PackStats& stats) {
             diag.error(options_.contactSheet.string(), "cannot write the contact sheet");
         }
     }
-    return diag.ok();
+}
+
+// The objects of one archive in manifest order, each member followed by what it rendered.
+std::vector<ZipWriter::Entry> Packer::Run::entriesOf(const ArchiveSpec& archive) {
+    std::vector<ZipWriter::Entry> entries;
+    for (const MemberSpec& member : archive.members) {
+        if (member.kind == MemberSpec::Kind::Tables) {
+            for (const PackedObject* object : tablesByArchive[archive.name]) {
+                entries.push_back({object->name, &object->bytes});
+            }
+            continue;
+        }
+        if (member.kind == MemberSpec::Kind::Text) {
+            entries.push_back({member.name, &member.source});
+            continue;
+        }
+        auto job = std::find_if(jobs.begin(), jobs.end(), [&](const Job& j) { return j.member == &member; });
+        if (member.kind == MemberSpec::Kind::File) {
+            entries.push_back({member.name, files.get(job->sourceFile)});
+        }
+        for (const auto& [name, bytes] : job->outputs) {
+            entries.push_back({name, &bytes});
+        }
+    }
+    return entries;
 }
 
 } // namespace hexpack

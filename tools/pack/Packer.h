@@ -29,13 +29,23 @@ struct PackStats {
     int objects = 0;
 };
 
+// One pack runs in named phases: read (manifest, palette, every source), tables, hash (which archives
+// changed), render (pictures and sounds side by side) and write (zips, hashes, contact sheet).
 class Packer {
 public:
-    explicit Packer(PackOptions options) : options_(std::move(options)) {}
+    explicit Packer(PackOptions options);
     // false if anything was reported to `diag`.
     bool run(Diagnostics& diag, PackStats& stats);
 
 private:
+    struct Run; // what one pack hands from phase to phase
+
+    bool read(Run& run, Diagnostics& diag) const;
+    void tables(Run& run, Diagnostics& diag) const;
+    void hash(Run& run) const;
+    void render(Run& run, Diagnostics& diag) const;
+    void write(Run& run, Diagnostics& diag, PackStats& stats) const;
+
     PackOptions options_;
 };
 

@@ -1,0 +1,80 @@
+// Sheets of the views as a player sees them, at 1280 x 720 and 1920 x 1080: card faces of every rarity
+// and skill kind with one info panel open.
+
+#include "ViewsFixture.h"
+#include "engine/ui/RectTransform.h"
+#include "game/views/CardC.h"
+#include "game/views/StateShowC.h"
+#include "game/views/StateTipsC.h"
+
+#include <string>
+
+namespace {
+
+using Card = CardDateBase::Card;
+
+struct Size {
+    int w, h;
+};
+
+class ViewsSheet : public ViewsFixture, public ::testing::WithParamInterface<Size> {
+protected:
+    ViewsSheet() : ViewsFixture(GetParam().w, GetParam().h) {}
+    std::string Suffix() const {
+        return std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h) + ".png";
+    }
+};
+
+TEST_P(ViewsSheet, CardFaces) {
+    // Rarities 0..3; active with one, two and three colours; combos of two and three; passive; fused.
+    std::vector<Card> cards;
+    cards.push_back(copy(334));
+    Card two = copy(16);
+    two.colour02 = Colour::Water;
+    cards.push_back(two);
+    Card three = copy(289);
+    three.colour02 = Colour::Wind;
+    three.colour03 = Colour::Dark;
+    three.Magic += 2;
+    cards.push_back(three);
+    cards.push_back(copy(18));
+    cards.push_back(copy(335));
+    Card hurt = copy(336);
+    hurt.NowHealth = 2;
+    cards.push_back(hurt);
+    cards.push_back(copy(190));
+    Card fused = copy(194);
+    fused.Rare = 3;
+    fused.Fix = 180;
+    fused.Attack += 2;
+    cards.push_back(fused);
+    const float scale = 0.01f; // the face's own size: 256 x 360 pixels at 1080 lines
+    CardC* open = nullptr;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        CardC* face = CardC::Create();
+        face->InsCard(cards[i]);
+        const float x = -8.0f + 2.75f * static_cast<float>(i % 4);
+        const float y = 1.95f - 3.85f * static_cast<float>(i / 4);
+        face->transform().setPosition({x, y, 0});
+        face->transform().setLocalScale({scale, scale, 1});
+        if (i == 6) {
+            open = face;
+        }
+    }
+    ASSERT_NE(open, nullptr);
+    open->SetLayer(10); // over its neighbours, as the hand raises the card it enlarges
+    open->SetChoice(1);
+    t.step(2);
+    // Every row of the open panel fits its width.
+    for (StateTipsC* row : open->StateShowC->entity()->getComponentsInChildren<StateTipsC>()) {
+        EXPECT_LE(row->getComponent<hx::ui::RectTransform>()->rect().w, StateShowC::kRowWidth + 0.5f);
+    }
+    Capture("views-card-faces-" + Suffix());
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, ViewsSheet, ::testing::Values(Size{1280, 720}, Size{1920, 1080}),
+                         [](const ::testing::TestParamInfo<Size>& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+} // namespace
