@@ -18,6 +18,7 @@
 #include "game/SceneNames.h"
 #include "game/data/Globle.h"
 #include "game/data/LoadChecks.h"
+#include "game/data/SaveFailNotice.h"
 #include "game/data/TableLoader.h"
 #include "game/map/BigTipsC.h"
 #include "game/map/TopC.h"
@@ -60,6 +61,8 @@ void Globle::awake() {
     }
     hx::setStaticInstance(ins_, this);
     entity()->dontDestroyOnLoad();
+    // Kept with this object, so a failed save is shown in every scene.
+    SaveFailNotice::Place(entity());
     LoadAB();
 }
 

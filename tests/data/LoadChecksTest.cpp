@@ -4,6 +4,7 @@
 
 #include "game/data/LoadChecks.h"
 
+#include "CaseName.h"
 #include "TestEngine.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -167,10 +168,6 @@ struct KeyCase {
     bool kept; // a copy is expected
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class ProfileKeyTest : public LoadChecksTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(ProfileKeyTest, KeptAsideOnlyWhenAKeyIsForeignOrMissing) {
@@ -210,8 +207,7 @@ const KeyCase kKeyCases[] = {
      true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Profiles, ProfileKeyTest, ::testing::ValuesIn(kKeyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Profiles, ProfileKeyTest, ::testing::ValuesIn(kKeyCases), hxtest::CaseName{});
 
 TEST_F(LoadChecksTest, AnOldTowerSaveLoadsWithoutACopyAFlippedOneKeepsOne) {
     Save old;
@@ -252,10 +248,6 @@ struct RangeCase {
     std::function<void(SaveNew&)> store;
     std::function<void(const SaveNew&)> expect;
 };
-
-void PrintTo(const RangeCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 // A campaign or tower save every rule is happy with.
 SaveNew PlainSave(bool tower) {
@@ -395,8 +387,7 @@ const RangeCase kRangeCases[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Saves, SaveRangeTest, ::testing::ValuesIn(kRangeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Saves, SaveRangeTest, ::testing::ValuesIn(kRangeCases), hxtest::CaseName{});
 
 TEST_F(LoadChecksTest, ASaveInRangeIsLeftAsItIs) {
     for (bool tower : {false, true}) {

@@ -1,6 +1,7 @@
 // Files under faults: what stands where a file should be, files too large to take, two programs on one
 // folder, leftovers of interrupted writes and the outcome reports the game shows the player.
 
+#include "CaseName.h"
 #include "Processes.h"
 #include "engine/platform/DataLock.h"
 #include "engine/platform/Files.h"
@@ -83,10 +84,6 @@ struct Impostor {
     void (*make)(const std::string& path);
 };
 
-void PrintTo(const Impostor& i, std::ostream* os) {
-    *os << i.name;
-}
-
 const Impostor kImpostors[] = {
     {"NamedPipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
     {"LinkToDevZero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
@@ -129,8 +126,7 @@ TEST_P(FilesImpostorTest, AsARecordFileItIsMovedAsideAndTheRecordKept) {
     EXPECT_EQ(namesIn(dir_).size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, FilesImpostorTest, ::testing::ValuesIn(kImpostors),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, FilesImpostorTest, ::testing::ValuesIn(kImpostors), hxtest::CaseName{});
 
 // ---- Size cap ----
 
