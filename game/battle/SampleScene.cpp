@@ -30,6 +30,7 @@
 #include "game/data/EnvDateBase.h"
 #include "game/data/Globle.h"
 #include "game/hero/HeroC.h"
+#include "game/hero/HeroView.h"
 #include "game/hero/TipsC.h"
 
 #include <array>
@@ -105,16 +106,10 @@ EnvironmentStates* placeEnvironment(hx::Entity& fightObject) {
     return env;
 }
 
-// The hero block and its four skill buttons. The buttons are set up from the run's hero later
-// (HeroC.InsHero); until then they hold no skill, so they take no mana.
+// The hero block and its four skill buttons (game/hero/HeroView); the fight set-up binds them to the
+// run's hero (HeroC.InsHero).
 HeroC* placeHero(hx::Entity& fightObject) {
-    hx::Entity* e = fightObject.createChild("HeroC");
-    auto* hero = e->addComponent<HeroC>();
-    for (std::size_t i = 0; i < hero->SkillCs.size(); ++i) {
-        hx::Entity* button = e->createChild("SkillC" + std::to_string(i));
-        hero->SkillCs[i] = button->addComponent<SkillC>();
-    }
-    return hero;
+    return HeroView::Build(fightObject);
 }
 
 // Mana particles fly to the hero's skill buttons (0..3) and the minion slots (4..7).
@@ -241,7 +236,10 @@ UIC* placeInterface() {
     canvas->sortOrder = 10;
     hx::Entity* black = e->createChild("BlackDi");
     black->addComponent<RectTransform>()->stretch(0, 0, 0, 0);
-    black->addComponent<Image>()->color = {0, 0, 0, 0.62f};
+    auto* shade = black->addComponent<Image>();
+    shade->color = {0, 0, 0, 0.62f};
+    // The overlay dims the field behind an aiming skill; the click that picks the target goes through it.
+    shade->raycastTarget = false;
     black->setActive(false);
     auto* ui = e->addComponent<UIC>();
     ui->BlackDi = black;
@@ -251,11 +249,11 @@ UIC* placeInterface() {
 } // namespace
 
 void SampleScene::Register(hx::SceneManager& scenes) {
-    scenes.registerScene(
-        hx::SceneDefinition{kName,
-                            kBuildIndex,
-                            [](hx::Scene& s) { Build(s); },
-                            {"AB/chess.wenjian", "AB/bg.tu", "AB/datefight.date", kUiArchive}});
+    scenes.registerScene(hx::SceneDefinition{
+        kName,
+        kBuildIndex,
+        [](hx::Scene& s) { Build(s); },
+        {"AB/chess.wenjian", "AB/bg.tu", "AB/datefight.date", kUiArchive, "AB/skill.tu", "AB/herotu.tu"}});
 }
 
 void SampleScene::Build(hx::Scene&) {
@@ -270,6 +268,7 @@ void SampleScene::Build(const TestRun& run) {
         g->NowField = run.field;
         g->RandomSeed = run.seed;
         g->UnBlockTeach[0] = run.tutorialDone ? 1 : 0;
+        g->ChangeJob(run.job);
         hx::Random::initState(run.seed);
     }
     placeCamera();

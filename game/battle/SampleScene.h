@@ -24,6 +24,7 @@ public:
         bool tutorialDone = true;
         int xCol = 9;
         int yRow = 9;
+        int job = 1; // the hero's job row (1 the squire, 22 the apprentice)
     };
 
     static void Register(hx::SceneManager& scenes);

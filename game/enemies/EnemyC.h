@@ -21,8 +21,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/render/TextRenderer.h"
 #include "game/data/CardDateBase.h"
 #include "game/data/EnemyDateBase.h"
 #include "game/data/StatesDate.h"
@@ -63,26 +62,26 @@ public:
     // ---- The slot's view ----
     hx::Handle<::StateShowC> StateShowC; // hover info panel
     hx::Handle<::CardC> CardC;           // hover card preview
-    hx::Handle<hx::ui::Text> Name;       // shown only on hover
+    hx::Handle<hx::TextRenderer> Name;   // shown only on hover
     hx::Handle<hx::SpriteRenderer> Tu;   // the enemy picture
-    hx::Handle<hx::ui::Image> Magic;
-    hx::Handle<hx::ui::Text> MagicText;
-    hx::Handle<hx::ui::Image> Sheild;
-    hx::Handle<hx::ui::Text> SheildText;
-    hx::Handle<hx::ui::Image> Health;
-    hx::Handle<hx::ui::Text> HealthText;
-    hx::Handle<hx::ui::Image> Attack;
-    hx::Handle<hx::ui::Text> AttackText;
-    hx::Handle<hx::ui::Image> AttackType; // attack-kind icon
-    hx::Handle<hx::Entity> Specially;     // passive-skill badge
-    hx::Handle<hx::Entity> BadassDi;      // elite frame
-    hx::Handle<hx::Entity> Choice;        // highlight
-    hx::Handle<hx::Entity> Cold;          // count-down icon
-    hx::Handle<hx::ui::Text> ColdText;
-    hx::Handle<hx::ui::Image> Action;     // next-action icon, with an animator of its own
-    std::vector<std::string> AttackTypes; // sprite names by TableEnums::AttackType
-    std::vector<std::string> ActionTypes; // sprite names by TableEnums::AtionType
-    std::string ThisAu;                   // sound of the attack under way (clip reference)
+    hx::Handle<hx::Entity> Magic;        // stat icons and their numbers
+    hx::Handle<hx::TextRenderer> MagicText;
+    hx::Handle<hx::Entity> Sheild;
+    hx::Handle<hx::TextRenderer> SheildText;
+    hx::Handle<hx::Entity> Health;
+    hx::Handle<hx::TextRenderer> HealthText;
+    hx::Handle<hx::Entity> Attack;
+    hx::Handle<hx::TextRenderer> AttackText;
+    hx::Handle<hx::SpriteRenderer> AttackType; // attack-kind icon
+    hx::Handle<hx::Entity> Specially;          // passive-skill badge
+    hx::Handle<hx::Entity> BadassDi;           // elite frame
+    hx::Handle<hx::Entity> Choice;             // highlight
+    hx::Handle<hx::Entity> Cold;               // count-down icon
+    hx::Handle<hx::TextRenderer> ColdText;
+    hx::Handle<hx::SpriteRenderer> Action; // next-action icon, with an animator of its own
+    std::vector<std::string> AttackTypes;  // sprite names by TableEnums::AttackType
+    std::vector<std::string> ActionTypes;  // sprite names by TableEnums::AtionType
+    std::string ThisAu;                    // sound of the attack under way (clip reference)
     std::string AttackAu;
     std::string HeavyAu;
     std::string AttackHeroAn;        // animation state of the attack on the hero
@@ -198,6 +197,9 @@ public:
     hx::Task GhostDead(int health, int chessboom);
     hx::Task Skill48(int Attack, bool IsDead);
     void AfterEnemyDeath() {}
+    // The frog (card 271) swallows the minion in `slot`: kept in its state 40, the slot emptied with the
+    // clean-up of a removal (the marks it placed, its count-down entries, the marks on it) but no pile.
+    void FrogSwallow(int slot);
     void LevLeveBattleField() {}
 
     // ---- States, marks and count-downs (EnemyStates.cpp) ----
@@ -229,6 +231,42 @@ public:
     void onAnimationEvent(std::string_view function, std::optional<int> arg) override;
     bool handlesAnimationEvent(std::string_view function) const override;
 
-    // The occupant's card number (0 = empty slot).
+    // ---- Shared with the spell bodies ----
+    // The slot holds an enemy (card number not 0).
     bool Occupied() const { return TheCard.Number != 0; }
+    // The length of an animation state of the slot's animator (0 when it has none).
+    float StateLength(std::string_view state) const;
+    void PlayState(std::string_view state);
+    // The slot's drawing orders (sorting group, canvas).
+    void SetOrders(int group, int canvas);
+    // Plays a sound clip once on the slot's source.
+    void PlayOnce(const std::string& clip);
+    // A hit from this enemy on our slot (4 = the hero) or on an enemy slot; a hit of 0 or less deals
+    // nothing. Returns what the routing returns.
+    int HitOurs(int slot, int damage, bool IsAttack, bool IsMagic);
+    int HitEnemy(int slot, int damage, bool IsAttack, bool IsMagic);
+
+private:
+    // Lines up the state markers over the slot.
+    void LayoutMarkers();
+    // State 25's free attack on a random minion or other enemy.
+    void ConfusedAttack();
+    // The dead slot takes the next queued enemy, or stays empty.
+    void Refill();
+    // Card 272's rebirth; false when it cannot start (the slot then dies as any other).
+    bool StartFirebird();
+    // The waiting-enemy counter shows the queue's length, or hides when it is empty.
+    void ShowWaiting() const;
+    // The count-down number and the action icon's look: ready (full, animated) or waiting (half, still).
+    void ShowCold();
+    void ActionLook(bool ready);
+
+    // The base magic was above 0 at filling: the magic icon shows and magic may change.
+    bool magicShown_ = false;
+    // The spell under way; a death stops it even when a later sequence took nowCor.
+    hx::TaskHandle spellCor_;
+    // The hero-attack clip is playing for a free attack (its hit lands as a free-attack hit), or as the
+    // pose of an action that never resolved (no hit at all).
+    bool freeOnHero_ = false;
+    bool poseOnly_ = false;
 };

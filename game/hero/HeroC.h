@@ -32,10 +32,10 @@ public:
     hx::Handle<hx::Entity> HealthText;
     hx::Handle<hx::Entity> Attack; // attack panel and its number
     hx::Handle<hx::Entity> AttackText;
-    hx::Handle<hx::Entity> ChoiceThis;        // shown while the pointer is over the portrait
-    hx::Handle<::ScrollShowC> ScrollShowC;    // quest-scroll progress view; may be empty
+    hx::Handle<hx::Entity> ChoiceThis;         // shown while the pointer is over the portrait
+    hx::Handle<::ScrollShowC> ScrollShowC;     // quest-scroll progress view; may be empty
     std::array<hx::Handle<SkillC>, 4> SkillCs; // the skill buttons, positions 0..3
-    hx::Handle<::HeroEvents> HeroEvents;      // the battle behaviour (battle only)
+    hx::Handle<::HeroEvents> HeroEvents;       // the battle behaviour (battle only)
 
     // ---- Derived values (never saved) ----
     int MaxHealth = 0; // computed by InsHero and, so the health never shows above it, by every refresh

@@ -1,7 +1,17 @@
 #include "game/hero/HeroEvents.h"
 
-#include "engine/platform/Log.h"
+#include "game/SceneNames.h"
 #include "game/battle/GameFightC.h"
+#include "game/data/Globle.h"
+#include "game/hero/HeroC.h"
+#include "game/hero/HeroRules.h"
+#include "game/minions/MinionC.h"
+
+#include <algorithm>
+
+void HeroEvents::awake() {
+    HeroC = entity()->getComponent<::HeroC>();
+}
 
 void HeroEvents::AddHeroScollNumber(int pos, int addnumber) {
     GameFightC* fight = GameFightC::Ins();
@@ -15,145 +25,78 @@ void HeroEvents::AddHeroScollNumber(int pos, int addnumber) {
     counter[0] += addnumber;
 }
 
-// The hero's behaviour lands in slices; until then these operations only say so.
-void HeroEvents::awake() {
-    hx::Log::warning("HeroEvents::HeroEvents::awake: not built yet");
+void HeroEvents::Aura() {
+    ::HeroC* hero = HeroC.get();
+    const Globle* g = Globle::Ins();
+    if (!hero || !g) {
+        return;
+    }
+    HeroRules::AuraInput in;
+    const std::array<int, 3> deck172 = g->IsInDeck(172);
+    in.deckCard172 = deck172[0] == 1;
+    in.deckCard172Level = deck172[1];
+    in.equipItems = &g->EquipItems;
+    in.passives = &g->NowHero.Passives;
+    in.heroLevel = g->NowHero.Level;
+    in.field = g->NowField;
+    in.nowHealth = hero->NowHealth;
+    in.maxHealth = hero->MaxHealth;
+    if (Globle::ActiveScene() == SceneNames::SampleScene) {
+        if (const GameFightC* fight = GameFightC::Ins()) {
+            in.inBattle = true;
+            for (const auto& slot : fight->Minions) {
+                if (slot && slot->TheCard.Number != 0 &&
+                    slot->TheCard.JobType == TableEnums::JobType::Wizard) {
+                    ++in.wizardMinions;
+                }
+            }
+        }
+    }
+    const HeroRules::Aura aura = HeroRules::ComputeAura(in);
+    hero->AuraAttack = aura.attack;
+    hero->AuraMagic = aura.magic;
+    hero->AuraShield = 0;
+    hero->AuraHealth = 0;
 }
 
-void HeroEvents::onPointerEnter(const hx::PointerEvent&) {
-    hx::Log::warning("HeroEvents::HeroEvents::onPointerEnter: not built yet");
+void HeroEvents::Buff() {
+    if (::HeroC* hero = HeroC.get()) {
+        const HeroRules::Buff buff = HeroRules::ComputeBuff(states);
+        hero->BuffAttack = buff.attack;
+        hero->BuffMagic = buff.magic;
+    }
 }
 
-void HeroEvents::onPointerExit(const hx::PointerEvent&) {
-    hx::Log::warning("HeroEvents::HeroEvents::onPointerExit: not built yet");
-}
-
-void HeroEvents::onAnimationEvent(std::string_view, std::optional<int>) {
-    hx::Log::warning("HeroEvents::HeroEvents::onAnimationEvent: not built yet");
+void HeroEvents::onAnimationEvent(std::string_view function, std::optional<int>) {
+    if (function == "AttackAnimation") {
+        AttackAnimation();
+    }
 }
 
 bool HeroEvents::handlesAnimationEvent(std::string_view function) const {
     return function == "AttackAnimation";
 }
 
-void HeroEvents::Aura() {
-    hx::Log::warning("HeroEvents::HeroEvents::Aura: not built yet");
+void HeroEvents::ManaAdd(ColourType colour, int number) {
+    if (!HeroC) {
+        return;
+    }
+    for (const auto& skill : HeroC->SkillCs) {
+        if (skill && skill->skillnumber != 0) {
+            skill->ManaAdd(colour, number);
+        }
+    }
 }
 
-void HeroEvents::Buff() {
-    hx::Log::warning("HeroEvents::HeroEvents::Buff: not built yet");
+hx::Task HeroEvents::ComboAdd(ColourType colour) {
+    if (!HeroC) {
+        co_return;
+    }
+    // Each button runs to its end, a combo skill it fires included, before the next one sees the colour.
+    for (std::size_t i = 0; i < HeroC->SkillCs.size(); ++i) {
+        hx::Handle<SkillC> skill = HeroC->SkillCs[i];
+        if (skill) {
+            co_await skill->ComboAdd(colour);
+        }
+    }
 }
-
-void HeroEvents::AddStates(int, int, bool, std::vector<int>) {
-    hx::Log::warning("HeroEvents::HeroEvents::AddStates: not built yet");
-}
-
-void HeroEvents::CloseStates(int) {
-    hx::Log::warning("HeroEvents::HeroEvents::CloseStates: not built yet");
-}
-
-void HeroEvents::StatesTrunAdd() {
-    hx::Log::warning("HeroEvents::HeroEvents::StatesTrunAdd: not built yet");
-}
-
-void HeroEvents::StatesLogic() {
-    hx::Log::warning("HeroEvents::HeroEvents::StatesLogic: not built yet");
-}
-
-int HeroEvents::GetStatesNumber(int) const {
-    hx::Log::warning("HeroEvents::HeroEvents::GetStatesNumber: not built yet");
-    return -1;
-}
-
-hx::Entity* HeroEvents::GetStatesEff(int) const {
-    hx::Log::warning("HeroEvents::HeroEvents::GetStatesEff: not built yet");
-    return nullptr;
-}
-
-int HeroEvents::GetStatesEffNumber(int) const {
-    hx::Log::warning("HeroEvents::HeroEvents::GetStatesEffNumber: not built yet");
-    return -1;
-}
-
-void HeroEvents::HeroAttack(int) {
-    hx::Log::warning("HeroEvents::HeroEvents::HeroAttack: not built yet");
-}
-
-int HeroEvents::ChoceAttackTarget() const {
-    hx::Log::warning("HeroEvents::HeroEvents::ChoceAttackTarget: not built yet");
-    return -1;
-}
-
-void HeroEvents::AttackAnimation() {
-    hx::Log::warning("HeroEvents::HeroEvents::AttackAnimation: not built yet");
-}
-
-void HeroEvents::Attackeff() {
-    hx::Log::warning("HeroEvents::HeroEvents::Attackeff: not built yet");
-}
-
-void HeroEvents::AttackEnemyEff(int, int, bool, bool) {
-    hx::Log::warning("HeroEvents::HeroEvents::AttackEnemyEff: not built yet");
-}
-
-hx::Task HeroEvents::AttackBow() {
-    hx::Log::warning("HeroEvents::HeroEvents::AttackBow: not built yet");
-    co_return;
-}
-
-hx::Task HeroEvents::AttackThough() {
-    hx::Log::warning("HeroEvents::HeroEvents::AttackThough: not built yet");
-    co_return;
-}
-
-hx::Task HeroEvents::AttackSweep() {
-    hx::Log::warning("HeroEvents::HeroEvents::AttackSweep: not built yet");
-    co_return;
-}
-
-void HeroEvents::ManaAdd(ColourType, int) {
-    hx::Log::warning("HeroEvents::HeroEvents::ManaAdd: not built yet");
-}
-
-hx::Task HeroEvents::ComboAdd(ColourType) {
-    hx::Log::warning("HeroEvents::HeroEvents::ComboAdd: not built yet");
-    co_return;
-}
-
-void HeroEvents::TurnStart() {
-    hx::Log::warning("HeroEvents::HeroEvents::TurnStart: not built yet");
-}
-
-hx::Task HeroEvents::HeroTurnStart() {
-    hx::Log::warning("HeroEvents::HeroEvents::HeroTurnStart: not built yet");
-    co_return;
-}
-
-void HeroEvents::HeroAppear() {
-    hx::Log::warning("HeroEvents::HeroEvents::HeroAppear: not built yet");
-}
-
-hx::Task HeroEvents::AppearChessEvent() {
-    hx::Log::warning("HeroEvents::HeroEvents::AppearChessEvent: not built yet");
-    co_return;
-}
-
-hx::Task HeroEvents::HeroQuad(int) {
-    hx::Log::warning("HeroEvents::HeroEvents::HeroQuad: not built yet");
-    co_return;
-}
-
-TableEnums::AttackType HeroEvents::PatternFor(const std::vector<int>&, const std::vector<int>&) {
-    hx::Log::warning("HeroEvents::HeroEvents::PatternFor: not built yet");
-    return TableEnums::AttackType::Normal;
-}
-
-int HeroEvents::SwordDamage(int, int) {
-    hx::Log::warning("HeroEvents::HeroEvents::SwordDamage: not built yet");
-    return 0;
-}
-
-void HeroEvents::SetAttackOrder(int) {
-    hx::Log::warning("HeroEvents::HeroEvents::SetAttackOrder: not built yet");
-}
-

@@ -30,7 +30,7 @@ public:
 
     hx::Handle<::HeroC> HeroC; // bound at creation to the HeroC of the same object
     // ---- States ----
-    std::vector<StatesDate::State> states;        // in the order first added, one per type
+    std::vector<StatesDate::State> states;         // in the order first added, one per type
     std::vector<hx::Handle<hx::Entity>> statesEff; // one marker per state, matched by type
     // ---- Attack ----
     std::shared_ptr<const hx::AudioClip> AttackAu; // the attack sound
@@ -103,12 +103,8 @@ public:
     // A match of four or more pieces (`number` is not used).
     hx::Task HeroQuad(int number);
 
-    // ---- Rules, usable without a scene ----
-    // The attack pattern the equipment and passives give.
-    static TableEnums::AttackType PatternFor(const std::vector<int>& equipItems, const std::vector<int>& passives);
-    // Damage of a sword run: (int)((((float)n - 3) * 0.5 + 1) * (float)attack).
-    static int SwordDamage(int ClearNumber, int attack);
-
 private:
     void SetAttackOrder(int order);
+    void PlayAttackSound();
+    void LayoutMarkers();
 };

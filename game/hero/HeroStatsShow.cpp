@@ -13,4 +13,3 @@ void HeroStatsShow::onPointerExit(const hx::PointerEvent&) {
 void HeroStatsShow::onPointerClick(const hx::PointerEvent&) {
     hx::Log::warning("HeroStatsShow::HeroStatsShow::onPointerClick: not built yet");
 }
-

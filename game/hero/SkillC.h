@@ -50,8 +50,8 @@ public:
     std::vector<std::string> PowerColor;
     std::vector<std::string> ComboDark;
     std::vector<std::string> ComboLight;
-    int Posnumber = 0;   // 0..3, the button's position (set in the scene)
-    int skillnumber = 0; // row of the active-skill table; 0 = no skill
+    int Posnumber = 0;         // 0..3, the button's position (set in the scene)
+    int skillnumber = 0;       // row of the active-skill table; 0 = no skill
     hx::Handle<::HeroC> HeroC; // none in read-only displays
     int NowCold = 0;           // remaining cooldown turns
     int NowPower = 0;          // remaining charge

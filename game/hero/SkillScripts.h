@@ -12,9 +12,9 @@ class SkillC;
 
 // What a running body works with; it lives in the frame's coroutine, so a body may keep a reference.
 struct SkillRun {
-    SkillC& skill;                   // the button that fired
-    hx::Handle<hx::Entity> target;   // the clicked unit or piece; none for skills without target
-    int tally = 0;                   // damage dealt, added to fight counter 5 when the frame ends
+    SkillC& skill;                 // the button that fired
+    hx::Handle<hx::Entity> target; // the clicked unit or piece; none for skills without target
+    int tally = 0;                 // damage dealt, added to fight counter 5 when the frame ends
 };
 
 using SkillScript = hx::Task (*)(SkillRun& run);

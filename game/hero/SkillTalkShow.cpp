@@ -1,17 +1,34 @@
 #include "game/hero/SkillTalkShow.h"
 
-#include "engine/platform/Log.h"
+#include "game/battle/GameFightC.h"
+#include "game/hero/SkillC.h"
+#include "game/hero/TipsC.h"
+#include "game/views/TalkHeroValues.h"
+#include "game/views/TalkMarkup.h"
+
+namespace {
+
+::TipsC* BattleTips() {
+    GameFightC* fight = GameFightC::Ins();
+    return fight ? fight->TipsC.get() : nullptr;
+}
+
+} // namespace
 
 void SkillTalkShow::onPointerEnter(const hx::PointerEvent&) {
-    hx::Log::warning("SkillTalkShow::SkillTalkShow::onPointerEnter: not built yet");
+    if (::TipsC* tips = BattleTips()) {
+        tips->SetShow(true, transform().position() + TipsC::kCallerOffset, GetSkillTalk());
+    }
 }
 
 void SkillTalkShow::onPointerExit(const hx::PointerEvent&) {
-    hx::Log::warning("SkillTalkShow::SkillTalkShow::onPointerExit: not built yet");
+    if (::TipsC* tips = BattleTips()) {
+        tips->SetShow(false, {0, 0, 0}, "");
+    }
 }
 
 std::string SkillTalkShow::GetSkillTalk() const {
-    hx::Log::warning("SkillTalkShow::SkillTalkShow::GetSkillTalk: not built yet");
-    return {};
+    const SkillC* skill = entity()->getComponent<SkillC>();
+    const SkillDateBase::ActiveSkill* row = skill ? SkillC::Row(skill->skillnumber) : nullptr;
+    return row ? TalkMarkup::SkillButtonTooltip(*row, TalkHeroValues::Tooltip()) : std::string();
 }
-

@@ -12,7 +12,6 @@ class SkillTalkShow : public hx::Component {
     HX_COMPONENT(SkillTalkShow)
 
 public:
-
     void onPointerEnter(const hx::PointerEvent&) override;
     void onPointerExit(const hx::PointerEvent&) override;
 

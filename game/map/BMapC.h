@@ -36,6 +36,11 @@ public:
     void awake() override;
     void onDestroy() override;
 
+    // Index in CityDates of the first record with that CityNumber, else of the first with that
+    // GridNumber, else -1 (so -1 and the main city's cell both find the main city).
+    int GetCityPosNumberWithCityNumber(int CityNumber) const;
+    // Replaces a record: the old one goes, the new one is appended at the end.
+    void ChangeCityDate(int CityNumber, CityDate NewDate);
     // Renews every city record for a new month (markets, training offers, stocks). Filled in by the map.
     void CityDateRefresh();
     // Writes the live cells, cities and the hero's cell into Globle's copies (the save reads those).

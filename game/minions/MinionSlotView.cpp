@@ -136,7 +136,9 @@ MinionC* Build(hx::Entity& slot, int PosNumber) {
     auto* group = slot.addComponent<hx::SortingGroup>();
     group->sortingLayerName = "Units";
     group->sortingOrder = 9;
-    slot.addComponent<hx::BoxCollider>()->size = {kWidth, kHeight};
+    if (!slot.getComponent<hx::BoxCollider>()) {
+        slot.addComponent<hx::BoxCollider>()->size = {kWidth, kHeight};
+    }
     slot.addComponent<hx::AudioSource>();
     slot.addComponent<TeachGoC>()->IsOnTeach = false;
     slot.setTag("Teach");
@@ -219,7 +221,7 @@ void ShowName(MinionC& slot) {
 }
 
 void LayoutMarkers(MinionC& slot) {
-    StateMarkers::Layout(slot.statesEff, {-0.66f, 1.42f, 0}, {0.44f, 0.44f}, 4);
+    StateMarkers::Layout(slot.statesEff, {-0.62f, 1.5f, 0}, {0.41f, 0.41f}, 4);
     if (slot.MarkGo) {
         slot.MarkGo->transform().setLocalPosition({0.86f, 0.3f, 0});
     }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kIconScale = 0.42f;
+constexpr float kIconScale = 0.6f;
 // The badge drawn when the table has no picture for a type.
 constexpr const char* kPlainBadge = "AB/states.wenjian:state_plain.png";
 constexpr const char* kPlainMark = "AB/states.wenjian:mark.png";
@@ -59,7 +59,7 @@ hx::Entity* Make(hx::Entity& owner, int type, int pos, bool isEnemy) {
     icon->spriteName = PictureOf(Table(), type);
     icon->sortingLayerName = "Units";
     icon->sortingOrder = 30;
-    AddLabel(*marker, "Rank", {0.42f, -0.36f, 0}, 40, hx::Color::white(), 31);
+    AddLabel(*marker, "Rank", {0.36f, -0.3f, 0}, 34, hx::Color::white(), 31);
     auto* rank = marker->addComponent<PSRankC>();
     rank->IntoStateDate(type, pos, isEnemy);
     return marker;

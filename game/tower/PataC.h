@@ -11,6 +11,8 @@
 
 class HeroC;
 class FoodDamageC;
+class ItemTipsC;
+class GetAniC;
 
 class PataC : public hx::Component {
     HX_COMPONENT(PataC)
@@ -23,7 +25,10 @@ public:
     std::vector<hx::Handle<hx::Entity>> UiWindows;
     hx::Handle<::HeroC> HeroC;
     hx::Handle<::FoodDamageC> FoodDamageC;
-    HX_FIELDS(UiWindows, HeroC, FoodDamageC)
+    hx::Handle<::ItemTipsC> ItemTipsC; // the tower's item tooltip
+    hx::Handle<::GetAniC> GetAniC;     // the tower's reward fly-ins
+    int NowWindow = 0;                 // the open tower window (2: the item market)
+    HX_FIELDS(UiWindows, HeroC, FoodDamageC, ItemTipsC, GetAniC, NowWindow)
 
     void awake() override;
     void onDestroy() override;

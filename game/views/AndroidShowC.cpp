@@ -2,6 +2,7 @@
 
 #include "game/data/Globle.h"
 #include "game/views/CardC.h"
+#include "game/views/CardEvents.h"
 
 #include <cstddef>
 
@@ -13,7 +14,7 @@ const std::string* TextAt(const std::vector<std::string>& list, std::size_t i) {
 
 } // namespace
 
-void AndroidShowC::InsCardShow(const CardDateBase::Card& card, int EventNumber, hx::Component* cardEvents) {
+void AndroidShowC::InsCardShow(const CardDateBase::Card& card, int EventNumber, ::CardEvents* cardEvents) {
     ShowIf(BlackDi, true);
     if (!ShowGo.empty()) {
         ShowIf(ShowGo[0], true);
@@ -23,7 +24,7 @@ void AndroidShowC::InsCardShow(const CardDateBase::Card& card, int EventNumber, 
         CardC->ShowState();
     }
     NowCardEvent = EventNumber;
-    (void)cardEvents; // the card panel's button only closes; nothing acts on the router
+    CardEvents = cardEvents;
     const Globle* g = Globle::Ins();
     if (CardButtonText && g && g->EnemyDateBase) {
         if (const std::string* caption =

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CardC;
+class CardEvents;
 
 class AndroidShowC : public hx::Component {
     HX_COMPONENT(AndroidShowC)
@@ -26,11 +27,12 @@ public:
     // Card part.
     hx::Handle<::CardC> CardC;
     hx::Handle<hx::ui::Text> CardButtonText;
+    hx::Handle<::CardEvents> CardEvents;
     int NowCardEvent = 0;
-    HX_FIELDS(ShowGo, BlackDi, CardC, CardButtonText, NowCardEvent)
+    HX_FIELDS(ShowGo, BlackDi, CardC, CardButtonText, CardEvents, NowCardEvent)
 
     // Shows the card (face and info panel); the caption says "use" for a non-zero event, "close" for 0.
-    void InsCardShow(const ::CardDateBase::Card& card, int EventNumber, hx::Component* cardEvents);
+    void InsCardShow(const ::CardDateBase::Card& card, int EventNumber, ::CardEvents* cardEvents);
     // The card panel's button: sound 4, then Close.
     void CardButtonEvent();
     // Hides the backdrop and every panel.

@@ -7,6 +7,7 @@
 #include "game/data/Globle.h"
 #include "game/frontend/AllCardC.h"
 #include "game/views/AndroidShowC.h"
+#include "game/views/CardEvents.h"
 #include "game/views/CardFaceTemplate.h"
 #include "game/views/LongTimePressedButtonController.h"
 #include "game/views/StateShowC.h"
@@ -120,12 +121,15 @@ void CardC::onPointerExit(const hx::PointerEvent&) {
 
 std::shared_ptr<hx::Template> CardC::Template() {
     auto tpl = hx::Template::create("CardC");
-    CardFaceTemplate::Build<CardC>(tpl->root(), true);
+    CardC* face = CardFaceTemplate::Build<CardC>(tpl->root(), true);
+    tpl->root().addComponent<CardEvents>()->CardC = face;
     return tpl;
 }
 
 CardC* CardC::Create(hx::Entity* parent) {
     hx::Entity* e = parent ? parent->createChild("CardC") : hx::Entity::create("CardC");
     const bool inCanvas = parent && parent->getComponentInParent<hx::ui::Canvas>();
-    return CardFaceTemplate::Build<CardC>(*e, !inCanvas);
+    CardC* face = CardFaceTemplate::Build<CardC>(*e, !inCanvas);
+    e->addComponent<CardEvents>()->CardC = face;
+    return face;
 }

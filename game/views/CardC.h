@@ -8,6 +8,7 @@
 // Placing one:
 //     CardC* face = CardC::Create(parentOrNull);   // built with its look, its info panel and its router
 //     face->InsCard(card);                         // fill it
+//     face->getComponent<CardEvents>()->InsCardEvents(kind);   // what a click on it does
 // Under an interface object the face is part of that canvas (256 x 360 units, pivot at its centre);
 // without one it is a world canvas of its own, 2.56 x 3.6 world units, drawn in sorting layer "UI".
 

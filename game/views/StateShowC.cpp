@@ -10,6 +10,7 @@
 #include "game/views/ShieldedWordData.h"
 #include "game/views/StateTipsC.h"
 #include "game/views/TalkTables.h"
+#include "game/views/UnitInfo.h"
 #include "game/views/ViewBuild.h"
 
 namespace {
@@ -176,4 +177,69 @@ void StateShowC::Rebuild() {
     if (auto* rt = getComponent<hx::ui::RectTransform>()) {
         rt->forceRebuild();
     }
+}
+
+void StateShowC::AddStateRows(const std::vector<StatesDate::State>& states,
+                              const std::vector<std::array<int, 3>>& marks) {
+    for (const StatesDate::State& state : states) {
+        if (::StateTipsC* row = AddRow(StatePanel)) {
+            row->SetStateShow(state);
+        }
+    }
+    for (const auto& mark : marks) {
+        if (::StateTipsC* row = AddRow(StatePanel)) {
+            row->SetMarkShow(mark);
+        }
+    }
+}
+
+void StateShowC::ShowMinion(int PosNumber) {
+    ClearRows(MainPanel);
+    ClearRows(StatePanel);
+    const UnitInfo unit = UnitInfo::Minion(PosNumber);
+    if (unit.Present) {
+        if (::StateTipsC* skill = AddRow(MainPanel)) {
+            AddGlossaryRows(skill->SetSkillShow(PosNumber, 0));
+        }
+        const Globle* g = Globle::Ins();
+        if (unit.Card.Fix != 0 && g) {
+            if (::StateTipsC* row = AddRow(MainPanel)) {
+                row->SetFixCardShow(unit.Card.Fix, unit.Attack, unit.Magic,
+                                    g->GetLevel(unit.Card.Number, unit.Card.Rare, unit.Card.Fix));
+            }
+        }
+        AddStateRows(unit.States, unit.Marks);
+    }
+    Rebuild();
+}
+
+void StateShowC::ShowEnemy(int PosNumber) {
+    ClearRows(MainPanel);
+    ClearRows(StatePanel);
+    const UnitInfo unit = UnitInfo::Enemy(PosNumber);
+    if (unit.Present) {
+        if (unit.IsStart) {
+            if (::StateTipsC* action = AddRow(MainPanel)) {
+                if (unit.NowAction == TableEnums::AtionType::Spell) {
+                    AddGlossaryRows(action->SetSkillShow(PosNumber, 1));
+                } else {
+                    action->SetActionShow(unit.NowAction, PosNumber);
+                }
+            }
+        }
+        if (unit.Row.IsPassive) {
+            if (::StateTipsC* skill = AddRow(MainPanel)) {
+                AddGlossaryRows(skill->SetSkillShow(PosNumber, 1));
+            }
+        }
+        AddStateRows(unit.States, unit.Marks);
+    }
+    Rebuild();
+}
+
+void StateShowC::ShowHero() {
+    ClearRows(StatePanel);
+    const UnitInfo hero = UnitInfo::Hero();
+    AddStateRows(hero.States, {});
+    Rebuild();
 }

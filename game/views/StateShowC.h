@@ -13,7 +13,9 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
 #include "game/data/CardDateBase.h"
+#include "game/data/StatesDate.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +35,15 @@ public:
     // area stays empty.
     void ShowCardSC(const ::CardDateBase::Card& card);
 
+    // A minion slot: its skill with the glossary rows of the shown text, its fused passive; its states,
+    // then its marks.
+    void ShowMinion(int PosNumber);
+    // An enemy slot: its next action once it has prepared one (a spell with glossary rows), then its
+    // skill with glossary rows when its row is passive; its states, then its marks.
+    void ShowEnemy(int PosNumber);
+    // The battle hero: its states (the main rows stay as they are).
+    void ShowHero();
+
     // The glossary entries whose terms `text` contains, in entry order (one per entry).
     static std::vector<int> Glossary(const std::string& text);
 
@@ -48,6 +59,8 @@ public:
     ::StateTipsC* AddRow(const hx::Handle<hx::Entity>& panel);
     void ClearRows(const hx::Handle<hx::Entity>& panel);
     void AddGlossaryRows(const std::vector<int>& found);
+    void AddStateRows(const std::vector<StatesDate::State>& states,
+                      const std::vector<std::array<int, 3>>& marks);
     // Hides an empty container and lays the panel out now.
     void Rebuild();
 };

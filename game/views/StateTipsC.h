@@ -11,6 +11,7 @@
 #include "game/data/StatesDate.h"
 #include "game/data/TableEnums.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,17 @@ public:
     hx::Handle<hx::Entity> Line;
     hx::Handle<hx::ui::Text> talk;
     HX_FIELDS(Name, Line, talk)
+
+    // The skill of a unit (a minion slot, or an enemy slot when IsEnemy is 1): its skill name as the
+    // title (none for a passive card) and its text with the unit's values. Returns the glossary entries
+    // the shown text names.
+    std::vector<int> SetSkillShow(int PosNumber, int IsEnemy);
+    // An enemy's next action: a spell shows the enemy's skill; any other action its action text.
+    void SetActionShow(TableEnums::AtionType ationType, int EnenyPos);
+    // A mark: the skill name of the card its text row names, and its text with the placer's values.
+    void SetMarkShow(const std::array<int, 3>& date);
+    std::string GetSkillTalk(int PosNumber, int IsEnemy) const;
+    std::string GetActionTalk(TableEnums::AtionType ationType, int EnenyPos) const;
 
     // The glossary entry `number`: its explanation only, no title.
     void SetSpecialCharaTalkShow(int number);

@@ -32,6 +32,9 @@ protected:
         Globle* g = Globle::Ins();
         ASSERT_TRUE(g && g->SkillDateBase);
         auto& table = g->SkillDateBase->ActiveSkillDate;
+        for (const auto& button : hero->SkillCs) {
+            button->skillnumber = 0; // the run's hero is set up with skills of its own
+        }
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             SkillDateBase::ActiveSkill row;
             row.Number = static_cast<int>(table.size());
@@ -95,6 +98,9 @@ TEST_F(BoardFixture, ClearedPieceSendsItsParticlesToTheSkillButton) {
     row.Power02 = Card::Fire;
     row.PowerNumber = 2;
     table.push_back(row);
+    for (const auto& button : hero->SkillCs) {
+        button->skillnumber = 0; // the run's hero is set up with skills of its own
+    }
     hero->SkillCs[2]->skillnumber = row.Number;
     Layout({"fffaw", "wawaw", "awawa", "wawaw", "awawa"});
     ASSERT_TRUE(gm->ClearAll());
@@ -111,7 +117,6 @@ TEST_F(BoardFixture, ClearedPieceSendsItsParticlesToTheSkillButton) {
         EXPECT_EQ(end, hero->SkillCs[2]->entity());
     }
 }
-
 
 // ---- The particle's target, colour and timing ----
 
@@ -136,7 +141,8 @@ TEST_P(IntoDateTable, SetsTargetColourAndTiming) {
     ASSERT_NE(ps, nullptr);
     ps->IntoDate(c.pos, c.isSkill, c.colour, c.isCombo);
     EXPECT_TRUE(ps->IsSound);
-    EXPECT_EQ(ps->End.get(), c.end < 0 ? nullptr : Fight().ClearEffEnd[static_cast<std::size_t>(c.end)].get());
+    EXPECT_EQ(ps->End.get(),
+              c.end < 0 ? nullptr : Fight().ClearEffEnd[static_cast<std::size_t>(c.end)].get());
     EXPECT_FLOAT_EQ(ps->EndPos.x, c.endPos.x);
     EXPECT_FLOAT_EQ(ps->EndPos.y, c.endPos.y);
     EXPECT_EQ(ps->PsColor, c.psColor);
@@ -147,24 +153,78 @@ TEST_P(IntoDateTable, SetsTargetColourAndTiming) {
 
 const hx::Color kWhite = hx::Color::white();
 
-INSTANTIATE_TEST_SUITE_P(
-    Board, IntoDateTable,
-    ::testing::Values(
-        IntoCase{"SkillLight", 0, true, Colour::Light_Yellow, false, 0, {-8.7f, 2.6f, 0}, {1, 1, 0, 1}, 0.1f,
-                 0.01f, 0.22f},
-        IntoCase{"SkillEarthCombo", 3, true, Colour::Earth_Brown, true, 3, {-8.7f, -3, 0}, {1, 0, 0, 1}, 0.08f,
-                 0.02f, 0.2f},
-        IntoCase{"MinionDark", 1, false, Colour::Dark_Purple, false, 5, {-5, 3, 0}, {0, 0, 1, 1}, 0.1f, 0.01f,
-                 0.22f},
-        IntoCase{"MinionSwordCombo", 2, false, Colour::Attack_Sword, true, 6, {-2, 5.5f, 0}, {0, 0, 0, 1},
-                 0.08f, 0.02f, 0.2f},
-        // Poison leaves the colour as the template has it.
-        IntoCase{"MinionPoison", 3, false, Colour::Poison_Green, false, 7, {-5, 5.5f, 0}, kWhite, 0.1f, 0.01f,
-                 0.22f},
-        // A slot outside 0..3 sets no target.
-        IntoCase{"NoSuchSlot", 4, false, Colour::Wind_Gary, false, -1, {0, 0, 0}, {0, 1, 1, 1}, 0.1f, 0.01f,
-                 0.22f}),
-    [](const ::testing::TestParamInfo<IntoCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Board, IntoDateTable,
+                         ::testing::Values(IntoCase{"SkillLight",
+                                                    0,
+                                                    true,
+                                                    Colour::Light_Yellow,
+                                                    false,
+                                                    0,
+                                                    {-8.7f, 2.6f, 0},
+                                                    {1, 1, 0, 1},
+                                                    0.1f,
+                                                    0.01f,
+                                                    0.22f},
+                                           IntoCase{"SkillEarthCombo",
+                                                    3,
+                                                    true,
+                                                    Colour::Earth_Brown,
+                                                    true,
+                                                    3,
+                                                    {-8.7f, -3, 0},
+                                                    {1, 0, 0, 1},
+                                                    0.08f,
+                                                    0.02f,
+                                                    0.2f},
+                                           IntoCase{"MinionDark",
+                                                    1,
+                                                    false,
+                                                    Colour::Dark_Purple,
+                                                    false,
+                                                    5,
+                                                    {-5, 3, 0},
+                                                    {0, 0, 1, 1},
+                                                    0.1f,
+                                                    0.01f,
+                                                    0.22f},
+                                           IntoCase{"MinionSwordCombo",
+                                                    2,
+                                                    false,
+                                                    Colour::Attack_Sword,
+                                                    true,
+                                                    6,
+                                                    {-2, 5.5f, 0},
+                                                    {0, 0, 0, 1},
+                                                    0.08f,
+                                                    0.02f,
+                                                    0.2f},
+                                           // Poison leaves the colour as the template has it.
+                                           IntoCase{"MinionPoison",
+                                                    3,
+                                                    false,
+                                                    Colour::Poison_Green,
+                                                    false,
+                                                    7,
+                                                    {-5, 5.5f, 0},
+                                                    kWhite,
+                                                    0.1f,
+                                                    0.01f,
+                                                    0.22f},
+                                           // A slot outside 0..3 sets no target.
+                                           IntoCase{"NoSuchSlot",
+                                                    4,
+                                                    false,
+                                                    Colour::Wind_Gary,
+                                                    false,
+                                                    -1,
+                                                    {0, 0, 0},
+                                                    {0, 1, 1, 1},
+                                                    0.1f,
+                                                    0.01f,
+                                                    0.22f}),
+                         [](const ::testing::TestParamInfo<IntoCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(BoardFixture, ParticlesArePulledAfterTheirDelaysThenTheEffectGoes) {
     hx::Entity* fx = hx::instantiate(*gm->At(0, 0)->clearC->Effect, hx::Vec3{}, {});

@@ -2,7 +2,6 @@
 // raises this slot and the next state puts it back.
 
 #include "TestEngine.h"
-
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -27,7 +26,7 @@ std::shared_ptr<const hx::AnimatorController> slotController() {
     return c;
 }
 
-TEST(EnemySlot, BindsItsAnimatorsSortingBehavioursAtStart) {
+TEST(EnemySlotBinding, BindsItsAnimatorsSortingBehavioursAtStart) {
     hxtest::TestEngine t(hxtest::TestEngine::Options{.systems = true});
     hx::Entity* e = hx::Entity::create("Enemy0");
     auto* group = e->addComponent<hx::SortingGroup>();

@@ -1,9 +1,10 @@
 // The glossary matcher: one expression per "|"-piece, matched anywhere in the text; the search over the
 // card table's glossary entries; malformed content patterns.
 
+#include "game/views/ShieldedWordData.h"
+
 #include "../data/GlobleFixture.h"
 #include "engine/platform/Log.h"
-#include "game/views/ShieldedWordData.h"
 #include "game/views/TalkMarkup.h"
 
 namespace {
@@ -20,8 +21,8 @@ TEST(ShieldedWordData, MatchesAnyAlternative) {
         {"眩晕|晕眩", "使目标晕眩一回合", true},
         {"眩晕|晕眩", "使目标中毒", false},
         {"中毒", "<b>中毒</b>", true},
-        {"", "任何文本", true},        // an empty pattern matches every text
-        {"灼烧|", "无关", true},       // so does an empty alternative
+        {"", "任何文本", true},  // an empty pattern matches every text
+        {"灼烧|", "无关", true}, // so does an empty alternative
         {"护盾[0-9]+", "获得护盾12点", true},
         {"^开头", "不在开头", false},
     };
@@ -67,7 +68,8 @@ class ShieldedWordDataContent : public GlobleFixture {};
 
 TEST_F(ShieldedWordDataContent, SearchOverTheCardTableGlossary) {
     std::vector<std::string>& glossary = g->CardDateBase->SpecialChara;
-    EXPECT_TRUE(ShieldedWordData::Instance().Search(glossary, "任何文本").empty()) << "the content has no glossary yet";
+    EXPECT_TRUE(ShieldedWordData::Instance().Search(glossary, "任何文本").empty())
+        << "the content has no glossary yet";
     glossary = {"屯田", "粮食|食物", "(坏"};
     const std::string& text = card(4).SkillBefore; // the raw template of the table card
     ASSERT_FALSE(text.empty());

@@ -54,7 +54,8 @@ TEST(TalkMarkup, SkillTextCases) {
 
 TEST(TalkMarkup, ToolTipWithoutNumbersKeepsTheTags) {
     SV v{9, 9, 1, TalkMarkup::kBattleBlue, false};
-    EXPECT_EQ(TalkMarkup::SkillText("g-1-m-1-i-2", v), "<b><color=red></color></b><b><color=#647fff></color></b>3");
+    EXPECT_EQ(TalkMarkup::SkillText("g-1-m-1-i-2", v),
+              "<b><color=red></color></b><b><color=#647fff></color></b>3");
 }
 
 TEST(TalkMarkup, SplitKeepsEmptyPieces) {
@@ -119,8 +120,10 @@ TEST(TalkMarkup, HeroSkillTexts) {
     const TalkMarkup::HeroValues hero{10, 8, 3};
     SkillDateBase::ActiveSkill active;
     active.SkillTalk = "g-0.5-m-1-i-2";
-    EXPECT_EQ(TalkMarkup::HeroActive(active, hero), "<b><color=red>5</color></b><b><color=blue>8</color></b>4");
-    EXPECT_EQ(TalkMarkup::JobBrowser(active.SkillTalk, hero), "<b><color=red>5</color></b><b><color=blue>8</color></b>4");
+    EXPECT_EQ(TalkMarkup::HeroActive(active, hero),
+              "<b><color=red>5</color></b><b><color=blue>8</color></b>4");
+    EXPECT_EQ(TalkMarkup::JobBrowser(active.SkillTalk, hero),
+              "<b><color=red>5</color></b><b><color=blue>8</color></b>4");
 
     SkillDateBase::PassiveSkill passive;
     passive.SkillTalk = "战役-i-2";
@@ -164,7 +167,8 @@ protected:
 
 TEST_F(TalkMarkupTables, StateCodes) {
     EXPECT_EQ(state(1, "持续-r--回合", 3, {}), "持续3回合") << "r consumes the empty piece";
-    EXPECT_EQ(state(1, "g-1-m-0-d-2", 1, {4, 5, 6}), "<b><color=red>5</color></b><b><color=#647fff>4</color></b>6");
+    EXPECT_EQ(state(1, "g-1-m-0-d-2", 1, {4, 5, 6}),
+              "<b><color=red>5</color></b><b><color=#647fff>4</color></b>6");
     EXPECT_EQ(state(1, "n-4", 1, {}), "<b>屯田兵</b>");
     EXPECT_EQ(state(1, "d-7", 1, {4}), "0") << "a parameter past the list reads 0";
 }
@@ -196,7 +200,8 @@ TEST_F(TalkMarkupTables, StateXByType) {
         {3, 5, {9}, true, "前-x-0-后", "前后"},
     };
     for (const XCase& c : cases) {
-        EXPECT_EQ(state(c.type, c.talk, c.rank, c.date, c.canReduce, "每层"), c.expected) << "type " << c.type;
+        EXPECT_EQ(state(c.type, c.talk, c.rank, c.date, c.canReduce, "每层"), c.expected)
+            << "type " << c.type;
     }
 }
 
@@ -220,7 +225,8 @@ TEST_F(TalkMarkupTables, EventAndMessageTexts) {
     const TalkMarkup::EventInput in{Country::GaoTa, Country::MuYuan, {30, 5}};
     EXPECT_EQ(TalkMarkup::EventText("country-的城主向-enemy-交了-x-金币和-x-粮食", in, tables),
               "<b>高塔</b>的城主向<b>牧原</b>交了<b>30</b>金币和<b>5</b>粮食");
-    EXPECT_EQ(TalkMarkup::MessageText("enemy-来犯-country", Country::MuYuan, tables), "<b>牧原</b>来犯country");
+    EXPECT_EQ(TalkMarkup::MessageText("enemy-来犯-country", Country::MuYuan, tables),
+              "<b>牧原</b>来犯country");
 }
 
 TEST_F(TalkMarkupTables, RunLogDateAndTemplate) {

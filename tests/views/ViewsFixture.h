@@ -26,6 +26,11 @@ protected:
         g = Globle::createForScene();
         ASSERT_NE(g, nullptr);
         ASSERT_TRUE(g->CardDateBase && g->ItemDateBase && g->EnemyDateBase);
+        PlaceCamera();
+    }
+
+    // A battle-like camera in the active scene (a scene opened later needs its own).
+    static void PlaceCamera() {
         hx::Entity* cam = hx::Entity::create("Main Camera");
         cam->setTag("MainCamera");
         cam->transform().setPosition({0, 0, -10});

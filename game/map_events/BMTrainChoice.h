@@ -1,0 +1,22 @@
+#pragma once
+
+// The training and upgrade choice (map window 4). Seam: what the card faces pick into; the panel comes
+// with the city services.
+
+#include "engine/core/Component.h"
+#include "engine/platform/Log.h"
+
+#include <array>
+
+class BMTrainChoice : public hx::Component {
+    HX_COMPONENT(BMTrainChoice)
+
+public:
+    std::array<int, 2> ChoiceCardNumber = {0, 0}; // OnlyNumbers of the picked cards, 0 empty
+    HX_FIELDS(ChoiceCardNumber)
+
+    // Shows the picked cards in their slots and enables the confirm button.
+    void MinionsRefresh() {
+        hx::Log::warning("BMTrainChoice::MinionsRefresh: the training panel is not built yet");
+    }
+};

@@ -1,0 +1,288 @@
+#include "MinionFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "game/battle/HandDeckC.h"
+#include "game/views/CardC.h"
+
+namespace miniontest {
+namespace {
+
+class MinionSlot : public MinionFixture {
+public:
+    hx::Animator* Anim(int slot) const {
+        return m[static_cast<std::size_t>(slot)]->entity()->getComponent<hx::Animator>();
+    }
+    DeckC& Piles() const { return *fight->DeckC; }
+};
+
+TEST_F(MinionSlot, PlacementAddsTheRunBonusesAndCapsTheShield) {
+    g->MinionEquip = {2, 1, 0, 3};
+    g->MinionState = {1, 0, 2, 0};
+    MinionC* s = Place(0, 334, 10, 3, 100, 1);
+    EXPECT_EQ(s->MaxHealth, 13);
+    EXPECT_EQ(s->NowHealth, 13);
+    EXPECT_EQ(s->NowAttack, 4);
+    EXPECT_EQ(s->NowMagic, 3);
+    EXPECT_EQ(s->NowShield, 99) << "a shield of 100 or more shows and keeps 99";
+    EXPECT_TRUE(s->Sheild->activeSelf());
+    s->ChangeStats(2, -200);
+    EXPECT_EQ(s->NowShield, 0);
+    EXPECT_FALSE(s->Sheild->activeSelf()) << "a shield that drops to 0 hides its badge";
+}
+
+TEST_F(MinionSlot, TheEmptyCardClearsTheSlot) {
+    MinionC* s = Place(1, 334);
+    s->InsMinion(Card{});
+    EXPECT_EQ(s->NowHealth, 0);
+    EXPECT_EQ(s->MaxCombo, 0);
+    EXPECT_FALSE(s->Attack->activeSelf());
+    EXPECT_FALSE(s->Power->activeSelf());
+}
+
+TEST_F(MinionSlot, StatesMergeInPlaceAndDecay) {
+    MinionC* s = Place(0, 334);
+    s->AddStates(0, 2, true, {});
+    s->AddStates(2, 4, true, {1});
+    s->AddStates(0, 3, true, {});
+    s->AddStates(2, 1, false, {7});
+    ASSERT_EQ(s->states.size(), 2u);
+    EXPECT_EQ(s->states[0].Rank, 5) << "type 0 adds its ranks";
+    EXPECT_EQ(s->states[1].Rank, 4) << "type 2 keeps the larger rank";
+    EXPECT_EQ(s->states[1].Date, (std::vector<int>{7}));
+    EXPECT_EQ(s->statesEff.size(), 2u) << "one marker per state";
+    EXPECT_EQ(s->GetStatesEffNumber(2), 1);
+
+    s->AddStates(5, 1, true, {1});
+    s->AddStates(3, 1, true, {1});
+    s->AddStates(8, 0, false, {});
+    s->MinionSkill->StatesTrunAdd();
+    // Both rank-1 reducible states and the non-reducible rank-0 one went; the rest lost a rank if reducible.
+    EXPECT_EQ(s->MinionSkill->GetStatesNumber(5), -1);
+    EXPECT_EQ(s->MinionSkill->GetStatesNumber(3), -1);
+    EXPECT_EQ(s->MinionSkill->GetStatesNumber(8), -1);
+    EXPECT_EQ(s->states[0].Rank, 4);
+    EXPECT_EQ(s->states[1].Rank, 4);
+    EXPECT_EQ(s->statesEff.size(), s->states.size());
+}
+
+TEST_F(MinionSlot, AnEmptySlotTakesNoState) {
+    m[2]->AddStates(0, 3, true, {});
+    EXPECT_TRUE(m[2]->states.empty());
+    EXPECT_TRUE(m[2]->statesEff.empty());
+}
+
+TEST_F(MinionSlot, BuffStatesChangeTheLiveStats) {
+    MinionC* s = Place(0, 334, 10, 3);
+    s->AddStates(44, 2, true, {1});
+    EXPECT_EQ(s->NowAttack, 5);
+    EXPECT_EQ(s->NowMagic, 2);
+    EXPECT_EQ(fight->ThisTurnAttackBuffCard, (std::vector<int>{100}));
+}
+
+TEST_F(MinionSlot, PlacementOverAFloatingMinionEndsTheLevitation) {
+    MinionC* s = Place(0, 334);
+    s->AddStates(15, 2, true, {});
+    EXPECT_TRUE(Anim(0)->getBool("IsLevitating"));
+    s->InsMinion(Row(335));
+    EXPECT_FALSE(Anim(0)->getBool("IsLevitating"));
+}
+
+TEST_F(MinionSlot, MarksFromTwoPlacersShareOneIcon) {
+    MinionC* s = Place(1, 334);
+    s->AddMark(1, 1, 0);
+    s->AddMark(1, 1, 2);
+    s->AddMark(1, 1, 2);
+    EXPECT_EQ(s->MarkDates.size(), 2u);
+    ASSERT_TRUE(s->MarkGo);
+    s->CloseMark(1, 1, 0);
+    EXPECT_TRUE(s->MarkGo);
+    s->CloseMark(1, 1, 2);
+    EXPECT_FALSE(s->MarkGo);
+}
+
+TEST_F(MinionSlot, AHealthLossUnderState21Kills) {
+    MinionC* s = Place(0, 334, 10);
+    s->AddStates(21, 1, false, {});
+    s->ChangeStats(1, -1);
+    EXPECT_EQ(s->TheCard.Number, 0);
+}
+
+struct RemovalCase {
+    std::string name;
+    bool dead;
+    bool pataDead;
+    int actNumber;
+    int health; // live health before the removal
+    bool toDeathPile;
+    int keptHealth;
+};
+
+class Removal : public MinionSlot, public ::testing::WithParamInterface<RemovalCase> {};
+
+TEST_P(Removal, CardReachesItsPile) {
+    const RemovalCase& c = GetParam();
+    g->ActNumber = c.actNumber;
+    MinionC* s = Place(0, 334, 8);
+    s->NowHealth = c.health;
+    Piles().FoldDeck.clear();
+    Piles().DeathDeck.clear();
+    s->RemoveMinion(c.dead, c.pataDead);
+    EXPECT_EQ(s->TheCard.Number, 0);
+    EXPECT_TRUE(Piles().FoldDeck.empty() && Piles().DeathDeck.empty()) << "the card arrives 0.4 s later";
+    t.stepSeconds(0.45);
+    const auto& pile = c.toDeathPile ? Piles().DeathDeck : Piles().FoldDeck;
+    ASSERT_EQ(pile.size(), 1u);
+    EXPECT_EQ(pile[0].OnlyNumber, 100);
+    EXPECT_EQ(pile[0].NowHealth, c.keptHealth);
+    EXPECT_TRUE((c.toDeathPile ? Piles().FoldDeck : Piles().DeathDeck).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Minions, Removal,
+    ::testing::Values(RemovalCase{"AliveWithItsHealth", false, false, 1, 5, false, 5},
+                      RemovalCase{"AliveCappedAtCardHealth", false, false, 1, 11, false, 8},
+                      RemovalCase{"Dead", true, false, 1, 0, true, 0},
+                      RemovalCase{"EatenInTheTowerKeepsOne", true, true, 0, 0, true, 1},
+                      RemovalCase{"EatenInTheCampaignKeepsNone", true, true, 1, 0, true, 0}),
+    [](const ::testing::TestParamInfo<RemovalCase>& info) { return info.param.name; });
+
+TEST_F(MinionSlot, Passive36LeavesAnUndeadCardOfTheSameRarity) {
+    Passive(36);
+    MinionC* s = Place(0, 334);
+    const int rare = s->TheCard.Rare;
+    s->RemoveMinion(true, false);
+    // The table has Undead cards of that rarity only when the content has them; without any the slot is
+    // simply empty.
+    bool any = false;
+    for (const Card& row : g->CardDateBase->CardDate) {
+        any = any ||
+              (row.Number != 0 && row.nationType == ::CardDateBase::NationType::Undead && row.Rare == rare);
+    }
+    if (any) {
+        EXPECT_EQ(s->TheCard.nationType, ::CardDateBase::NationType::Undead);
+        EXPECT_EQ(s->TheCard.Rare, rare);
+    } else {
+        EXPECT_EQ(s->TheCard.Number, 0);
+    }
+}
+
+TEST_F(MinionSlot, AReplacementRunsTheEnterFieldTriggersOnce) {
+    // Item 25: a Wizard card entering the field outside the set-up turn gets half its charge as mana.
+    Passive(36);
+    Item(25);
+    State(StateType::OurTurn);
+    t.step(2);
+    MinionC* s = Place(0, 334);
+    t.step(2);
+    Card wizard = Plain(8, 2);
+    wizard.Number = 336;
+    wizard.JobType = TableEnums::JobType::Wizard;
+    wizard.Power = 6;
+    wizard.colour01 = Colour::Fire;
+    wizard.OnlyNumber = 55;
+    s->RemoveForReplacement();
+    s->InsMinion(wizard);
+    t.step(3);
+    EXPECT_EQ(s->TheCard.OnlyNumber, 55);
+    EXPECT_EQ(s->NowPower, 3) << "the enter-field mana came once";
+}
+
+class MinionDrop : public MinionSlot {
+public:
+    HandDeckC* hand = nullptr;
+    void SetUp() override {
+        MinionSlot::SetUp();
+        hand = fight->HandDeckC.get();
+        if (!hand) {
+            hand = hx::Entity::create("HandDeckC")->addComponent<HandDeckC>();
+            hand->DeckC = fight->DeckC;
+            fight->HandDeckC = hand;
+        }
+    }
+    // Presses over the slot, lets the test set what is dragged, and releases there.
+    void DropOn(MinionC& slot, const Card& dragged) {
+        const hx::Vec3 at = hx::Camera::main()->worldToScreenPoint(slot.entity()->transform().position());
+        t.moveMouse(at.x, at.y);
+        t.step();
+        t.input().pressMouse(hx::MouseButton::Left);
+        t.step();
+        // What the hand holds while a card is dragged off it: the enlarged card, frozen while held.
+        hand->IsShowCard = true;
+        hand->IsShowChange = true;
+        slot.DragCard = dragged;
+        t.input().releaseMouse(hx::MouseButton::Left);
+        t.step();
+        hand->IsShowCard = false;
+    }
+};
+
+TEST_F(MinionDrop, ADroppedCardReplacesAnOlderMinion) {
+    MinionC* s = Place(0, 334, 8);
+    Card dragged = Row(335);
+    dragged.Health = dragged.NowHealth = 9;
+    dragged.OnlyNumber = 9;
+    DropOn(*s, dragged);
+    EXPECT_EQ(s->TheCard.OnlyNumber, 9);
+    ASSERT_EQ(fight->ThisTurnMinion.size(), 1u);
+    t.stepSeconds(0.45);
+    ASSERT_EQ(Piles().FoldDeck.size(), 1u) << "the older minion went to the discard pile";
+    EXPECT_EQ(Piles().FoldDeck[0].OnlyNumber, 100);
+}
+
+TEST_F(MinionDrop, AReleaseWithoutADraggedCardLeavesTheSlot) {
+    MinionC* s = Place(0, 334);
+    DropOn(*s, Card{});
+    EXPECT_EQ(s->TheCard.OnlyNumber, 100) << "no card was dropped, so the minion stays";
+    t.stepSeconds(0.45);
+    EXPECT_TRUE(Piles().FoldDeck.empty());
+}
+
+TEST_F(MinionSlot, AStrikeBlockedByState37KeepsItsEntryAndClearsTheSkillFlag) {
+    // The entries here name a minion target (side 0), whose marks the minion side keeps itself.
+    MinionC* s = Place(0, 334);
+    MinionC* marked = Place(2, 335);
+    marked->AddMark(0, 0, 0);
+    MinionSkill& skill = *s->MinionSkill;
+    skill.TurnNumber = 1;
+    skill.CountDownList.push_back({0, 1, 0, 2});
+    s->AddStates(37, 1, false, {});
+    skill.IsSkill = true;
+    skill.startTask(skill.CountDownSkill());
+    t.step(2);
+    EXPECT_FALSE(skill.IsSkill);
+    ASSERT_EQ(skill.CountDownList.size(), 1u);
+    EXPECT_TRUE(marked->HaveMark(0, 0, 0));
+}
+
+TEST_F(MinionSlot, ADueStrikeFiresAtTheTargetAndSpendsItsMark) {
+    MinionC* s = Place(0, 334);
+    MinionC* marked = Place(2, 335);
+    marked->AddMark(2, 0, 0);
+    MinionSkill& skill = *s->MinionSkill;
+    skill.TurnNumber = 4;
+    skill.CountDownList = {{2, 3, 0, 2}, {2, 4, 0, 2}};
+    skill.startTask(skill.CountDownSkill());
+    EXPECT_EQ(skill.EnemyNumber, 2);
+    EXPECT_TRUE(skill.IsAttacking()) << "the strike plays the free-attack clip toward enemy slot 2";
+    EXPECT_TRUE(skill.IsSkill) << "its hit is the card's skill hit";
+    EXPECT_EQ(skill.CountDownList, (std::vector<UnitStates::CountDown>{{2, 3, 0, 2}}))
+        << "the entry made for another turn stays";
+    EXPECT_FALSE(marked->HaveMark(2, 0, 0));
+}
+
+TEST_F(MinionSlot, ClearCountDownRemovesWhatOneUnitPlaced) {
+    Place(0, 334);
+    Place(1, 335);
+    m[0]->AddMark(1, 0, 1);
+    m[0]->AddMark(2, 0, 3);
+    m[0]->AddMark(1, 1, 1);
+    fight->ClearCountDown(0, 1);
+    EXPECT_EQ(m[0]->MarkDates, (std::vector<UnitStates::Mark>{{2, 0, 3}, {1, 1, 1}}));
+    // Leaving the field clears what the minion placed, everywhere.
+    m[1]->AddMark(6, 0, 0);
+    m[0]->RemoveMinion(false, false);
+    EXPECT_TRUE(m[1]->MarkDates.empty());
+}
+
+} // namespace
+} // namespace miniontest
