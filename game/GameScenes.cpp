@@ -4,6 +4,7 @@
 #include "game/battle/SampleScene.h"
 #include "game/data/LoadingScene.h"
 #include "game/frontend/StartScene.h"
+#include "game/map/MapPreviewScene.h"
 
 namespace hexmarch {
 
@@ -12,6 +13,7 @@ void registerGameScenes(hx::SceneManager& scenes) {
     LoadingScene::Register(scenes); // "Loading", build index 0
     StartScene::Register(scenes);   // "Start", build index 1
     SampleScene::Register(scenes);  // "SampleScene", build index 3
+    MapPreviewScene::Register(scenes); // "MapPreview": a generated region, until "BigMap" lands
 }
 
 } // namespace hexmarch

@@ -268,6 +268,8 @@ void RenderTarget::beginFrame(Color clear) {
         sdl, static_cast<Uint8>(clamp01(clear.r) * 255), static_cast<Uint8>(clamp01(clear.g) * 255),
         static_cast<Uint8>(clamp01(clear.b) * 255), static_cast<Uint8>(clamp01(clear.a) * 255));
     SDL_RenderClear(sdl);
+    // Geometry without a texture (plain interface rectangles) blends by the draw mode, like textures do.
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
 }
 
 void RenderTarget::planOcclusion(const DrawList& list) {

@@ -139,16 +139,21 @@ EnemyC* Build(hx::Entity& slot, int PosNumber) {
         e->ActionTypes.push_back(Art(std::string("action_") + action + ".png"));
     }
 
-    // The hover panel left of the slot and the card preview beside it.
+    // Left of the slot: the card preview, and left of it the info panel (its two columns, action and
+    // skill rows then state rows, end where the preview begins).
+    constexpr float kPreviewWidth = 2.56f;
+    constexpr float kGap = 0.15f;
+    const float panelWidth = (2 * StateShowC::kRowWidth + 8) / 100.0f;
     if (StateShowC* panel = StateShowC::CreateWorld(&slot, 60)) {
         e->StateShowC = panel;
         if (hx::Entity* root = panel->entity()->parent()) {
-            root->transform().setLocalPosition({-kWidth * 0.5f - 4.2f, kHeight * 0.5f, 0});
+            root->transform().setLocalPosition(
+                {-kWidth * 0.5f - kPreviewWidth - 2 * kGap - panelWidth, kHeight * 0.5f + 0.4f, 0});
         }
     }
     if (CardC* preview = CardC::Create(&slot)) {
         e->CardC = preview;
-        preview->entity()->transform().setLocalPosition({-kWidth * 0.5f - 1.5f, -0.3f, 0});
+        preview->entity()->transform().setLocalPosition({-kWidth * 0.5f - kGap - kPreviewWidth * 0.5f, 0, 0});
         preview->entity()->setActive(false);
     }
 

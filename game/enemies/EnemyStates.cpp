@@ -22,9 +22,11 @@ namespace {
 using Colour = TableEnums::ChessColourType;
 using enemy_detail::StateDate;
 
+// State markers in rows of four under the frame; the mark icon beside the frame's right edge.
 constexpr int kMarkerRow = 4;
-const hx::Vec3 kFirstMarker{-0.75f, 1.35f, 0};
-const hx::Vec2 kMarkerStep{0.5f, -0.5f};
+const hx::Vec3 kFirstMarker{-0.63f, -1.45f, 0};
+const hx::Vec2 kMarkerStep{0.42f, -0.42f};
+const hx::Vec3 kMarkIcon{0.98f, 0.3f, 0};
 
 } // namespace
 
@@ -127,6 +129,9 @@ void EnemyC::AddMark(int MarkType, int IsMinons, int Pos) {
     }
     if (!MarkGo) {
         MarkGo = StateMarkers::MakeMarkIcon(*entity());
+        if (MarkGo) {
+            MarkGo->transform().setLocalPosition(kMarkIcon);
+        }
     }
 }
 

@@ -1,10 +1,32 @@
 // The hero's hover: its info panel with one row per state.
 
-#include "engine/platform/Log.h"
+#include "game/data/Globle.h"
+#include "game/hero/HeroC.h"
 #include "game/hero/HeroEvents.h"
+#include "game/views/StateShowC.h"
 
-void HeroEvents::onPointerEnter(const hx::PointerEvent&) {
-    hx::Log::warning("HeroEvents::onPointerEnter: the hero's info panel is not built yet");
+namespace {
+
+// The panel shows and hides with the world canvas it lives on (its parent).
+void ShowPanel(::StateShowC& panel, bool shown) {
+    hx::Entity* root = panel.entity()->parent() ? panel.entity()->parent() : panel.entity();
+    root->setActive(shown);
 }
 
-void HeroEvents::onPointerExit(const hx::PointerEvent&) {}
+} // namespace
+
+void HeroEvents::onPointerEnter(const hx::PointerEvent&) {
+    if (Globle::IsPointerOverUIObject() || !HeroC || !HeroC->StateShowC) {
+        return;
+    }
+    ShowPanel(*HeroC->StateShowC, true);
+    HeroC->StateShowC->ShowHero();
+}
+
+void HeroEvents::onPointerExit(const hx::PointerEvent&) {
+    // Leaving onto an interface element keeps the panel up.
+    if (Globle::IsPointerOverUIObject() || !HeroC || !HeroC->StateShowC) {
+        return;
+    }
+    ShowPanel(*HeroC->StateShowC, false);
+}

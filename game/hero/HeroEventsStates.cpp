@@ -71,6 +71,6 @@ int HeroEvents::GetStatesEffNumber(int statesNumber) const {
 }
 
 void HeroEvents::LayoutMarkers() {
-    // A row under the portrait, four to a row.
-    StateMarkers::Layout(statesEff, {-0.66f, -1.15f, 0}, {0.44f, -0.44f}, 4);
+    // Under the stats, right of the first skill button, three to a row.
+    StateMarkers::Layout(statesEff, {0.65f, -1.2f, 0}, {0.44f, -0.44f}, 3);
 }

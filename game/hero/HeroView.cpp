@@ -15,6 +15,7 @@
 #include "game/hero/HeroEvents.h"
 #include "game/hero/SkillC.h"
 #include "game/hero/SkillTalkShow.h"
+#include "game/views/StateShowC.h"
 
 #include <string>
 
@@ -133,6 +134,15 @@ HeroC* HeroView::Build(hx::Entity& parent) {
     AddStat(*e, "Magic", "MagicText", "stat_magic.png", -0.22f, hero->Magic, hero->MagicText);
     AddStat(*e, "Sheild", "SheildText", "stat_shield.png", -0.67f, hero->Sheild, hero->SheildText);
 
+    // The hover panel with the hero's states, its top left corner right of the stats. It is not under
+    // the hero object, whose canvas order follows the attack.
+    if (StateShowC* panel = StateShowC::CreateWorld(&parent, 60)) {
+        hero->StateShowC = panel;
+        if (hx::Entity* root = panel->entity()->parent()) {
+            root->transform().setPosition(kHeroPos + hx::Vec3{2.1f, 0.85f, 0});
+        }
+    }
+
     auto* animator = e->addComponent<hx::Animator>();
     animator->setController(AttackController());
     auto* events = e->addComponent<HeroEvents>();
@@ -177,7 +187,7 @@ SkillC* HeroView::BuildSkillButton(hx::Entity& parent, int pos) {
         mask->backSortingOrder = mask->frontSortingOrder = 2 + m;
         (m == 0 ? skill->mask1 : skill->mask2) = maskObject;
     }
-    skill->tu = AddSprite(*b, "tu", "", {}, 0.72f, kButtonLayer, 4)->entity();
+    skill->tu = AddSprite(*b, "tu", "", {}, 0.62f, kButtonLayer, 4)->entity();
     skill->DiReady =
         AddSprite(*b, "DiReady", SkillArt("button/ready.png"), {}, 0.8f, kButtonLayer, 5)->entity();
     skill->DiReady->setActive(false);

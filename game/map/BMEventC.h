@@ -17,5 +17,10 @@ public:
     std::vector<hx::Handle<hx::Entity>> UiWindows;
     // Number of the open window.
     int NowWindow = 0;
-    HX_FIELDS(UiWindows, NowWindow)
+    // The tutorial pointer over the map; a cell's accepted press on a guided page hides it.
+    hx::Handle<hx::Entity> Teach;
+    HX_FIELDS(UiWindows, NowWindow, Teach)
+
+    // Opens the hero stats window (window 6) and fills it. Comes with the map's windows.
+    void HeroStatsEvent();
 };

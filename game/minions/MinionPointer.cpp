@@ -8,7 +8,9 @@
 #include "game/frontend/TeachGoC.h"
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"
+#include "game/minions/MinionSlotView.h"
 #include "game/views/CardC.h"
+#include "game/views/StateShowC.h"
 
 namespace {
 
@@ -63,6 +65,10 @@ void MinionC::onPointerEnter(const hx::PointerEvent&) {
             ChoiceThis->setActive(true);
         }
     }
+    if (!Globle::IsPointerOverUIObject() && TheCard.Number != 0 && StateShowC) {
+        MinionSlotView::ShowPanel(*this, true);
+        StateShowC->ShowMinion(PosNumber);
+    }
 }
 
 void MinionC::onPointerOver() {
@@ -111,5 +117,6 @@ void MinionC::onPointerExit(const hx::PointerEvent&) {
         ChoiceThis->setActive(false);
     }
     DragCard = ::CardDateBase::Card{};
+    MinionSlotView::ShowPanel(*this, false);
     CloseCardShow();
 }

@@ -15,6 +15,8 @@
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionSkill.h"
 #include "game/minions/StateMarkers.h"
+#include "game/views/CardC.h"
+#include "game/views/StateShowC.h"
 
 #include <cmath>
 
@@ -198,6 +200,19 @@ MinionC* Build(hx::Entity& slot, int PosNumber) {
     }
     skill->AttackAu = hx::AudioClip::load(std::string(kUi) + "sound/hit.wav");
 
+    // The hover panel and the card preview stand right of the slot, over the field.
+    if (StateShowC* panel = StateShowC::CreateWorld(&slot, 60)) {
+        m->StateShowC = panel;
+        if (hx::Entity* root = panel->entity()->parent()) {
+            root->transform().setLocalPosition({kWidth * 0.5f + 0.25f, kHeight * 0.5f, 0});
+        }
+    }
+    if (CardC* preview = CardC::Create(&slot)) {
+        m->CardC = preview;
+        preview->entity()->transform().setLocalPosition({kWidth * 0.5f + 1.5f, -0.3f, 0});
+        preview->entity()->setActive(false);
+    }
+
     m->ChoiceThis->setActive(false);
     m->Choice->setActive(false);
     return m;
@@ -211,6 +226,17 @@ std::string Picture(const ::CardDateBase::Card& card) {
         return Art("minion_empty.png");
     }
     return Art("minion_" + std::string(hx::enumName(card.JobType).value_or("fighter")) + ".png");
+}
+
+void ShowPanel(MinionC& slot, bool shown) {
+    if (!slot.StateShowC) {
+        return;
+    }
+    // The panel sits on a world canvas of its own, a child of the slot: that canvas shows and hides.
+    hx::Entity* panel = slot.StateShowC->entity();
+    hx::Entity* root = panel->parent() && panel->parent() != slot.entity() ? panel->parent() : panel;
+    root->setActive(shown);
+    panel->setActive(shown);
 }
 
 void ShowName(MinionC& slot) {

@@ -33,6 +33,8 @@ MinionC* Build(hx::Entity& slot, int PosNumber);
 
 // The picture of a card in a slot: its own Tu, else a portrait of its job; card 0 shows the empty slot.
 std::string Picture(const ::CardDateBase::Card& card);
+// Shows or hides the slot's info panel.
+void ShowPanel(MinionC& slot, bool shown);
 // Writes the card's name under the picture (empty for card 0).
 void ShowName(MinionC& slot);
 // Lines the slot's state markers up above the picture and puts the mark icon beside them.

@@ -1,6 +1,7 @@
 #include "game/tower/PataC.h"
 
 #include "engine/core/StaticState.h"
+#include "engine/platform/Log.h"
 
 hx::Handle<PataC> PataC::ins_;
 
@@ -16,4 +17,8 @@ void PataC::onDestroy() {
     if (ins_.get() == this) {
         ins_.reset();
     }
+}
+
+void PataC::OpenHeroStats() {
+    hx::Log::warning("PataC::OpenHeroStats: the tower's hero stats window is not built yet");
 }

@@ -33,6 +33,9 @@ public:
     void awake() override;
     void onDestroy() override;
 
+    // Opens the tower's hero stats window (window 3) and fills it. Comes with the tower screens.
+    void OpenHeroStats();
+
 private:
     static hx::Handle<PataC> ins_;
 };

@@ -37,7 +37,10 @@ using A = TableEnums::AtionType;
 
 class EnemyFixture : public ::testing::Test {
 protected:
-    hxtest::TestEngine t{hxtest::TestEngine::Options{.systems = true}};
+    explicit EnemyFixture(int width = 1280, int height = 720)
+        : t(hxtest::TestEngine::Options{.systems = true, .width = width, .height = height}) {}
+
+    hxtest::TestEngine t;
     Globle* g = nullptr;
     GameFightC* fight = nullptr;
     GameManager* board = nullptr;
@@ -80,6 +83,7 @@ protected:
         }
         if (!fight->MoreEnemy) {
             hx::Entity* more = hx::Entity::create("MoreEnemy");
+            more->transform().setPosition({8.6f, 3.9f, 0});
             more->createChild("Text")->addComponent<hx::TextRenderer>();
             more->setActive(false);
             fight->MoreEnemy = more;

@@ -8,6 +8,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteShatter.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -56,6 +59,19 @@ TEST_F(RenderPixelTest, SpriteIsDrawnAtItsPlaceInItsColourAndAlpha) {
     EXPECT_NEAR(c.r, 0, 0.02f);
     EXPECT_FALSE(lit(px(740, 470))); // just above its top edge
     EXPECT_FALSE(lit(px(640, 360))); // the middle of the view
+}
+
+TEST_F(RenderPixelTest, InterfaceRectangleWithoutPictureBlendsByItsAlpha) {
+    square({0, 0, 0}, 200, Color::white());
+    auto* e = hx::Entity::create("Shade");
+    e->addComponent<hx::ui::RectTransform>();
+    e->addComponent<hx::ui::Canvas>();
+    auto* shade = e->createChild("Dim");
+    shade->addComponent<hx::ui::RectTransform>()->stretch(0, 0, 0, 0);
+    shade->addComponent<hx::ui::Image>()->color = {0, 0, 0, 0.5f};
+    t.step();
+    EXPECT_NEAR(px(640, 360).r, 0.5f, 0.03f); // the white square, half dimmed
+    EXPECT_NEAR(px(100, 100).r, 0.0f, 0.03f);
 }
 
 TEST_F(RenderPixelTest, MaskedSpriteShowsOnlyInsideOrOutsideTheMask) {

@@ -2,6 +2,7 @@
 
 #include "HeroFixture.h"
 #include "game/hero/PSRankC.h"
+#include "game/views/StateShowC.h"
 
 namespace herotest {
 namespace {
@@ -76,6 +77,27 @@ TEST_F(HeroStates, TurnStartDecaysThenTicksCooldownsUnlessState59Holds) {
     Events().TurnStart(); // 59 is gone before the cooldowns tick
     EXPECT_EQ(Events().GetStatesNumber(59), -1);
     EXPECT_EQ(Button(0).NowCold, 1);
+}
+
+} // namespace
+} // namespace herotest
+
+namespace herotest {
+namespace {
+
+TEST_F(HeroStates, HoverShowsTheStatePanelAndLeavingHidesIt) {
+    Events().AddStates(48, 2, false, {});
+    hx::Entity* panel = hero->StateShowC->entity()->parent();
+    ASSERT_FALSE(panel->activeSelf());
+    const hx::Vec2 p = Pixel(hero->transform().position());
+    t.moveMouse(p.x, p.y);
+    t.step(2);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_GT(hero->StateShowC->StatePanel->childCount(), 0u) << "one row per state";
+    const hx::Vec2 away = Pixel({-4, -4.5f, 0});
+    t.moveMouse(away.x, away.y);
+    t.step(2);
+    EXPECT_FALSE(panel->activeSelf());
 }
 
 } // namespace

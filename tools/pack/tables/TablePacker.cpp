@@ -4,6 +4,7 @@
 #include "game/data/TableChecks.h"
 #include "game/data/TableJsonReader.h"
 #include "game/data/TableSet.h"
+#include "tools/pack/tables/MapLayouts.h"
 
 #include <fstream>
 #include <sstream>
@@ -46,6 +47,7 @@ bool readAndCheck(const std::filesystem::path& contentDir, const AssetIndex& ass
             issues[i].file = file;
         }
     });
+    readMapLayouts(contentDir, tables, issues);
     for (const TableIssue& issue : issues) {
         diag.error(issue.file, issue.row, issue.field, issue.message);
     }
