@@ -17,8 +17,8 @@ constexpr float kTileScaleX = HexGrid::kCellRadius * 100.0f / 146.0f * 1.01f;
 constexpr float kTileScaleY = HexGrid::kCellHeight * 100.0f / (146.0f * 1.7320508f) * 1.01f;
 // Buildings are 160 px pictures drawn a little wider than the cell's flats, standing on its centre.
 constexpr float kBuildingScale = 0.74f;
-// The hover text: 28 px labels at 100 px a unit, over a parchment box, above the cell.
-constexpr int kTalkFontSize = 28;
+// The hover text: 36 px labels at 100 px a unit, over a parchment box, above the cell.
+constexpr int kTalkFontSize = 36;
 constexpr float kTalkLift = 0.95f;
 
 hx::SpriteRenderer* addSprite(hx::Entity& parent, const std::string& name, const std::string& sprite,
@@ -82,6 +82,7 @@ std::shared_ptr<hx::Template> MapTemplates::Cell() {
     hx::Entity* name = talk->createChild("name");
     auto* text = name->addComponent<hx::TextRenderer>();
     text->fontSize = kTalkFontSize;
+    text->style = hx::TextStyle::Bold;
     text->color = {0.24f, 0.15f, 0.07f, 1};
     text->sortingLayerName = "UI";
     text->sortingOrder = 1;
