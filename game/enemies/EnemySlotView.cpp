@@ -11,6 +11,7 @@
 #include "game/enemies/EnemyC.h"
 #include "game/hero/HeroC.h"
 #include "game/minions/MinionC.h"
+#include "game/minions/UnitSlotParts.h"
 #include "game/views/CardC.h"
 #include "game/views/StateShowC.h"
 
@@ -26,55 +27,11 @@ std::string Art(const std::string& object) {
     return kArt + object;
 }
 
-hx::SpriteRenderer* Sprite(hx::Entity& parent, const char* name, hx::Vec3 at, float scale,
-                           const std::string& pic, int order) {
-    hx::Entity* e = parent.createChild(name);
-    e->transform().setLocalPosition(at);
-    e->transform().setLocalScale({scale, scale, 1});
-    auto* spr = e->addComponent<hx::SpriteRenderer>();
-    spr->spriteName = pic;
-    spr->sortingLayerName = "Units";
-    spr->sortingOrder = order;
-    return spr;
-}
-
-hx::TextRenderer* Text(hx::Entity& parent, const char* name, hx::Vec3 at, int size, int order) {
-    hx::Entity* e = parent.createChild(name);
-    e->transform().setLocalPosition(at);
-    auto* text = e->addComponent<hx::TextRenderer>();
-    text->fontSize = size;
-    text->style = hx::TextStyle::Bold;
-    text->sortingLayerName = "Units";
-    text->sortingOrder = order;
-    return text;
-}
-
-// A stat badge: the icon with its number on it.
-void Badge(hx::Entity& body, const char* name, const char* textName, hx::Vec3 at, const char* icon,
-           hx::Handle<hx::Entity>& badge, hx::Handle<hx::TextRenderer>& text) {
-    badge = Sprite(body, name, at, 0.62f, std::string(kUi) + icon, 20)->entity();
-    text = Text(body, textName, at + hx::Vec3{0, -0.02f, 0}, 30, 22);
-}
-
-// Wind up, dash most of the way to the target, strike, come back; the strike frame calls the hit.
-hx::AnimationClip Lunge(const std::string& name, hx::Vec3 offset, const char* hitEvent) {
-    hx::AnimationClip c(name, 0.6f);
-    c.addPosition("Body", 0, {});
-    c.addPosition("Body", 0.1f, offset * -0.1f);
-    c.addPosition("Body", 0.25f, offset);
-    c.addPosition("Body", 0.35f, offset * 0.85f);
-    c.addPosition("Body", 0.6f, {});
-    c.addScale("Body", 0, {1, 1, 1});
-    c.addScale("Body", 0.25f, {1.15f, 1.15f, 1});
-    c.addScale("Body", 0.6f, {1, 1, 1});
-    c.addEvent(0.25f, hitEvent);
-    return c;
-}
-
-hx::Vec3 Toward(hx::Vec3 from, hx::Vec3 to, float scale) {
-    const hx::Vec3 d = (to - from) * 0.62f;
-    return scale > 0 ? d / scale : d;
-}
+using UnitSlotParts::Badge;
+using UnitSlotParts::Lunge;
+using UnitSlotParts::Sprite;
+using UnitSlotParts::Text;
+using UnitSlotParts::Toward;
 
 } // namespace
 

@@ -17,9 +17,12 @@
 #include "game/enemies/EnemyC.h"
 #include "game/enemies/EnemyDetail.h"
 #include "game/enemies/EnemyRules.h"
+#include "game/hero/ThrowBurst.h"
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionSkill.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -297,14 +300,27 @@ hx::Task EnemyC::EnemyTurnStart() {
         break;
     case 42:
         if (Chance()) {
-            // A projectile at a minion, then the hit heals this enemy by as much.
+            // A projectile at a minion; its hit heals this enemy by as much.
             const int target = IsChoiceJudge(false);
-            NotBuiltYet("EnemyC::EnemyTurnStart (the projectile of card 42)");
-            const int amount = hx::truncToInt(static_cast<float>(NowAttack) * 0.7f);
-            if (GameFightC* fight = FightQuery::Fight()) {
-                fight->HurtEffects(target, amount, true, false);
+            hx::Handle<ThrowBurst> shot;
+            if (hx::Entity* effect = FightQuery::CardEffect(TheCard.Number, transform().position(), 0)) {
+                ThrowBurst* burst = effect->getComponent<ThrowBurst>();
+                if (!burst) {
+                    burst = effect->addComponent<ThrowBurst>();
+                }
+                burst->IsEnemy = false;
+                burst->Target = target;
+                shot = burst;
             }
-            BeHealth(amount);
+            while (shot && shot->toend) {
+                co_await hx::nextFrame();
+            }
+            // A lowered attack neither hits nor heals (a negative heal would hurt the enemy itself).
+            const int amount = std::max(0, hx::truncToInt(static_cast<float>(NowAttack) * 0.7f));
+            HitOurs(target, amount, true, false);
+            if (amount > 0) {
+                BeHealth(amount);
+            }
         }
         break;
     case 156:

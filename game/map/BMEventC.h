@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Handle.h"
+#include "engine/platform/Log.h"
 
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     hx::Handle<hx::Entity> Teach;
     HX_FIELDS(UiWindows, NowWindow, Teach)
 
+    // Hides every window, the button and cell tips, the item tooltip and the cell highlights.
+    void ToClose() { hx::Log::warning("BMEventC::ToClose: the window switcher is not built yet"); }
     // Opens the hero stats window (window 6) and fills it. Comes with the map's windows.
     void HeroStatsEvent();
 };

@@ -11,4 +11,6 @@ class BMStatsC : public hx::Component {
 public:
     // Fills the panel: job, earlier jobs, hero and minion totals.
     void InsStats() { hx::Log::warning("BMStatsC::InsStats: the stats panel is not built yet"); }
+    // Refills the nine equipment views and the bag views from Globle, hides the item tooltip.
+    void ItemRefresh() { hx::Log::warning("BMStatsC::ItemRefresh: the stats panel is not built yet"); }
 };

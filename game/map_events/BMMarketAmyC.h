@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/platform/Log.h"
 #include "game/map_events/MarketAmyC.h"
 
 #include <array>
@@ -17,4 +18,9 @@ public:
     std::array<int, 8> AmysCost = {};                    // price of each slot
     int CityNumber = 0;                                  // -1 the main market
     HX_FIELDS(MarketAmyCs, AmysCost, CityNumber)
+
+    // Rebuilds the market of its city.
+    void RefreshMarket() {
+        hx::Log::warning("BMMarketAmyC::RefreshMarket: the army market is not built yet");
+    }
 };

@@ -13,4 +13,8 @@ public:
     void IsMoneyTextRed() {
         hx::Log::warning("BMMarketItemC::IsMoneyTextRed: the item market is not built yet");
     }
+    // Rebuilds the item market of its city (or of the event that opened it).
+    void RefreshMarket() {
+        hx::Log::warning("BMMarketItemC::RefreshMarket: the item market is not built yet");
+    }
 };

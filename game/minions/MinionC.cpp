@@ -37,6 +37,15 @@ constexpr TeachHook kTeachHooks[] = {
     {3, 196, 13, false, 14, 0}, {-1, 18, 19, true, 20, 0},
 };
 
+// Where a pile stands on the screen: its counter, else the pile's usual place.
+hx::Vec3 PileAt(const ::DeckC* deck, bool dead) {
+    const hx::Handle<hx::TextRenderer>* counter = deck ? (dead ? &deck->Death : &deck->Fold) : nullptr;
+    if (counter && *counter) {
+        return (*counter)->entity()->transform().position();
+    }
+    return dead ? kDeathPile : kFoldPile;
+}
+
 bool HasFirebird(const ::CardDateBase::Card& card) {
     return card.Number == kFirebird || card.Fix == kFirebird;
 }
@@ -257,7 +266,7 @@ void MinionC::RemoveMinionFor(bool IsDead, bool IsPataDead, bool Replacing) {
     bool firebirdStays = HasFirebird(TheCard);
     if (!IsDead && occupied) {
         if (deck) {
-            deck->CreatTrail(here, kFoldPile);
+            deck->CreatTrail(here, PileAt(deck, false));
         }
         TheCard.NowHealth = std::min(TheCard.Health, NowHealth);
         if (g) {
@@ -268,7 +277,7 @@ void MinionC::RemoveMinionFor(bool IsDead, bool IsPataDead, bool Replacing) {
         }
     } else if (IsDead && occupied) {
         if (deck && !HasFirebird(TheCard)) {
-            deck->CreatTrail(here, kDeathPile);
+            deck->CreatTrail(here, PileAt(deck, true));
         }
         if (MinionSkill) {
             MinionSkill->Death();

@@ -15,14 +15,21 @@
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionSkill.h"
 #include "game/minions/StateMarkers.h"
+#include "game/minions/UnitSlotParts.h"
 #include "game/views/CardC.h"
 #include "game/views/StateShowC.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 using Colour = ::CardDateBase::ColourType;
+using UnitSlotParts::Badge;
+using UnitSlotParts::Lunge;
+using UnitSlotParts::Sprite;
+using UnitSlotParts::Text;
+using UnitSlotParts::Toward;
 
 constexpr const char* kArchive = "AB/cardtu.tu:";
 constexpr const char* kUi = "AB/ui.tu:";
@@ -41,37 +48,6 @@ std::vector<std::string> ByColour(const std::string& prefix) {
         out.push_back(std::string(c) == "empty" ? std::string() : Art(prefix + c + ".png"));
     }
     return out;
-}
-
-hx::SpriteRenderer* Sprite(hx::Entity& parent, const char* name, hx::Vec3 at, float scale,
-                           const std::string& pic, int order) {
-    hx::Entity* e = parent.createChild(name);
-    e->transform().setLocalPosition(at);
-    e->transform().setLocalScale({scale, scale, 1});
-    auto* spr = e->addComponent<hx::SpriteRenderer>();
-    spr->spriteName = pic;
-    spr->sortingLayerName = "Units";
-    spr->sortingOrder = order;
-    return spr;
-}
-
-hx::TextRenderer* Text(hx::Entity& parent, const char* name, hx::Vec3 at, int size, int order) {
-    hx::Entity* e = parent.createChild(name);
-    e->transform().setLocalPosition(at);
-    auto* text = e->addComponent<hx::TextRenderer>();
-    text->fontSize = size;
-    text->style = hx::TextStyle::Bold;
-    text->sortingLayerName = "Units";
-    text->sortingOrder = order;
-    return text;
-}
-
-// A stat badge: the icon and its number on it.
-void Badge(hx::Entity& body, const char* name, const char* textName, hx::Vec3 at, const char* icon,
-           hx::Handle<hx::Entity>& badge, hx::Handle<hx::TextRenderer>& text) {
-    hx::SpriteRenderer* spr = Sprite(body, name, at, 0.62f, std::string(kUi) + icon, 20);
-    badge = spr->entity();
-    text = Text(body, textName, at + hx::Vec3{0, -0.02f, 0}, 30, 22);
 }
 
 // The charge badge: a face over up to three colour segments, two of them cut by their masks.
@@ -99,27 +75,6 @@ void ChargeBadge(MinionC& m, hx::Entity& body) {
     m.mask2 = mask("mask2", 26);
     m.Button = Sprite(*power, "Button", {}, 0.5f, "", 27);
     m.PowerText = Text(*power, "PowerText", {0, -0.02f, 0}, 30, 28);
-}
-
-// Where an attack clip takes the body: most of the way toward the target, in the slot's own units.
-hx::Vec3 Toward(hx::Vec3 from, hx::Vec3 to, float scale) {
-    const hx::Vec3 d = (to - from) * 0.62f;
-    return scale > 0 ? d / scale : d;
-}
-
-hx::AnimationClip Lunge(const std::string& name, hx::Vec3 offset, const char* hitEvent) {
-    // Wind up, dash in, strike, and come back; the strike frame calls the hit.
-    hx::AnimationClip c(name, 0.55f);
-    c.addPosition("Body", 0, {});
-    c.addPosition("Body", 0.08f, offset * -0.08f);
-    c.addPosition("Body", 0.22f, offset);
-    c.addPosition("Body", 0.32f, offset * 0.85f);
-    c.addPosition("Body", 0.55f, {});
-    c.addScale("Body", 0, {1, 1, 1});
-    c.addScale("Body", 0.22f, {1.12f, 1.12f, 1});
-    c.addScale("Body", 0.55f, {1, 1, 1});
-    c.addEvent(0.22f, hitEvent);
-    return c;
 }
 
 } // namespace
@@ -243,6 +198,12 @@ void ShowName(MinionC& slot) {
     hx::Entity* name = slot.entity()->findChild("Body/Name");
     if (auto* text = name ? name->getComponent<hx::TextRenderer>() : nullptr) {
         text->text = slot.TheCard.Number == 0 ? std::string() : slot.TheCard.Name;
+        // The name box holds five characters at the full size; longer names get smaller.
+        std::size_t glyphs = 0;
+        for (unsigned char c : text->text) {
+            glyphs += (c & 0xC0) != 0x80 ? 1 : 0;
+        }
+        text->fontSize = glyphs <= 5 ? 22 : std::max(12, static_cast<int>(110 / glyphs));
     }
 }
 

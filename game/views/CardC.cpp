@@ -12,6 +12,8 @@
 #include "game/views/LongTimePressedButtonController.h"
 #include "game/views/StateShowC.h"
 
+using ViewBuild::ShowIf;
+
 namespace {
 
 bool OnTouchDevice() {

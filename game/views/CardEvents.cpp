@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+using ViewBuild::ShowIf;
+
 namespace {
 
 // Map windows and tower windows the faces pick into.

@@ -10,6 +10,8 @@
 
 #include <cstddef>
 
+using ViewBuild::ShowIf;
+
 namespace {
 
 using Colour = CardDateBase::ColourType;
@@ -39,12 +41,6 @@ hx::Color Versus(int copy, int table) {
 }
 
 } // namespace
-
-void ShowIf(const hx::Handle<hx::Entity>& e, bool show) {
-    if (e) {
-        e->setActive(show);
-    }
-}
 
 const CardDateBase::Card* CardFace::TableCard(int number) {
     const Globle* g = Globle::Ins();

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/CardDateBase.h"
+#include "game/views/ViewBuild.h"
 
 #include <string>
 #include <vector>
@@ -114,11 +115,3 @@ private:
     // so a face that showed another entry in between is always redrawn.
     int lastShownNumber_ = -1;
 };
-
-// Shows or hides an object held by handle (nothing for an empty handle).
-void ShowIf(const hx::Handle<hx::Entity>& e, bool show);
-template <class T> void ShowIf(const hx::Handle<T>& c, bool show) {
-    if (c) {
-        c->entity()->setActive(show);
-    }
-}

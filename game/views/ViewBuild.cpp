@@ -5,6 +5,12 @@
 
 namespace ViewBuild {
 
+void ShowIf(const hx::Handle<hx::Entity>& e, bool show) {
+    if (e) {
+        e->setActive(show);
+    }
+}
+
 hx::Entity* Child(hx::Entity& parent, std::string name, float x, float y, float w, float h) {
     hx::Entity* e = parent.createChild(std::move(name));
     auto* rt = e->addComponent<hx::ui::RectTransform>();

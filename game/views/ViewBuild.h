@@ -4,6 +4,7 @@
 // parent's top left (x to the right, y down, in canvas units), as a picture is measured.
 
 #include "engine/core/Entity.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -27,6 +28,14 @@ hx::ui::Text* Label(hx::Entity& parent, std::string name, float x, float y, floa
 // units per world unit, drawn in sorting layer "UI" at `order`, its text rasterised at `density`.
 hx::ui::Canvas* WorldCanvas(hx::Entity& root, float w, float h, int order, float unitsPerWorld, float density,
                             bool interfaceCanvas);
+
+// Shows or hides an object held by handle (nothing for an empty handle).
+void ShowIf(const hx::Handle<hx::Entity>& e, bool show);
+template <class T> void ShowIf(const hx::Handle<T>& c, bool show) {
+    if (c) {
+        c->entity()->setActive(show);
+    }
+}
 
 // Colours of the views' texts.
 inline constexpr hx::Color kInk{0.16f, 0.11f, 0.09f, 1};

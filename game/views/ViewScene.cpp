@@ -1,9 +1,12 @@
 #include "game/views/ViewScene.h"
 
+#include "game/SceneNames.h"
+#include "game/battle/GameFightC.h"
 #include "game/data/Globle.h"
 #include "game/map/BMEventC.h"
 #include "game/map/BMapC.h"
 #include "game/tower/PataC.h"
+#include "game/views/ItemTipsC.h"
 
 namespace ViewScene {
 
@@ -24,6 +27,22 @@ const std::vector<hx::Handle<hx::Entity>>* TowerWindows() {
 
 bool InScene(const char* name) {
     return Globle::ActiveScene() == name;
+}
+
+ItemTipsC* ItemTips() {
+    if (InScene(SceneNames::BigMap)) {
+        BMapC* map = BMapC::Ins();
+        return map ? map->ItemTipsC.get() : nullptr;
+    }
+    if (InScene(SceneNames::Tower)) {
+        PataC* tower = PataC::Ins();
+        return tower ? tower->ItemTipsC.get() : nullptr;
+    }
+    if (InScene(SceneNames::SampleScene)) {
+        GameFightC* fight = GameFightC::Ins();
+        return fight ? fight->ItemTipsC.get() : nullptr;
+    }
+    return nullptr;
 }
 
 bool OnTouchDevice() {

@@ -12,6 +12,7 @@
 
 class Globle;
 class BMEventC;
+class ItemTipsC;
 
 namespace ViewScene {
 
@@ -36,6 +37,8 @@ template <class T> T* TowerWindow(int index) {
 }
 
 bool InScene(const char* name);
+// The item tooltip of the open scene's controller ("BigMap", "tower", "SampleScene"), or null.
+ItemTipsC* ItemTips();
 bool OnTouchDevice();
 // Plays interface sound `number` through the game-state object.
 void Sound(int number);

@@ -191,6 +191,36 @@ TEST_F(EnemyTurn, DefenceGivesTheShieldOfTheBandAndState38AddsItsOwn) {
     EXPECT_EQ(e.NowAction, A::Attack);
 }
 
+TEST_F(EnemyTurn, ARandomActionLeftUnresolvedResolvesBeforeItActs) {
+    const int n = Plain(120);
+    row(n).LowLoopAtion = {A::Spell, A::Random, A::Attack};
+    row(n).RandomAtion = {A::Defence};
+    Fill(0, n);
+    EnemyC& e = enemy(0);
+    ASSERT_TRUE(Run(e, e.TurnStart())); // no minion: the spell is passed over for the random entry
+    ASSERT_EQ(e.NowAction, A::Random);
+    EXPECT_EQ(e.Action->spriteName, "AB/cardtu.tu:enemy/action_Random.png");
+    e.ColdNumber = 1;
+    ASSERT_TRUE(Run(e, e.TurnStart()));
+    t.stepSeconds(0.5);
+    EXPECT_EQ(e.NowShield, row(n).DefenceNumber); // it defended
+}
+
+TEST_F(EnemyTurn, ARandomActionWithNothingToResolveToPlaysItsPoseWithoutABlow) {
+    MinionC& m = Seat(0, 336, 30);
+    m.NowShield = 0;
+    const int n = Plain(120);
+    Fill(0, n);
+    EnemyC& e = enemy(0);
+    ASSERT_TRUE(Run(e, e.TurnStart()));
+    e.NowAction = A::Random;
+    e.DamageNumber = 99; // left from an earlier attack
+    e.ColdNumber = 1;
+    ASSERT_TRUE(Run(e, e.TurnStart()));
+    t.stepSeconds(0.5);
+    EXPECT_EQ(m.NowHealth, 30);
+}
+
 TEST_F(EnemyTurn, Card13ShieldsEveryLivingEnemyOnlyWhileItsOwnShieldIsLow) {
     Fill(0, Plain(13, 20, 2));
     Fill(1, Plain(121));
@@ -222,6 +252,22 @@ TEST_F(EnemyTurn, BoardHooksRemoveTheirPieces) {
         EXPECT_LE(before - after, c.number);
         t.stepSeconds(1);
     }
+}
+
+TEST_F(EnemyTurn, Card42ThrowsAtAMinionAndHealsByTheHit) {
+    MinionC& m = Seat(2, 336, 30);
+    m.NowShield = 0;
+    Fill(0, Plain(42, 30, 10));
+    enemy(0).ChangeStats(1, -10);
+    // The hook's chance, the target rule's random start, then its pick among the one candidate.
+    hx::Random::script({0.1f, 3, 0});
+    ASSERT_TRUE(Run(enemy(0), enemy(0).EnemyTurnStart()));
+    EXPECT_EQ(m.NowHealth, 23);
+    EXPECT_EQ(enemy(0).NowHealth, 27);
+
+    hx::Random::script({0.5f}); // no throw at 0.5
+    ASSERT_TRUE(Run(enemy(0), enemy(0).EnemyTurnStart()));
+    EXPECT_EQ(m.NowHealth, 23);
 }
 
 TEST_F(EnemyTurn, AfterTheHerosAttackState89PoisonsTwoPieces) {

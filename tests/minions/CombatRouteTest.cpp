@@ -96,8 +96,11 @@ TEST_F(CombatRoute, MinionRouteCountsTheLossAndTheHurtSlot) {
 
 TEST_F(CombatRoute, AHitOnTheHeroReturnsNothing) {
     ASSERT_NE(fight->HeroC.get(), nullptr);
+    g->NowHero.Shield = 0;
+    const int lost = g->NowHero.DamageHealth;
     EXPECT_EQ(fight->HurtEffects(4, 6, true, false), 0);
-    EXPECT_EQ(Counter(4), 0);
+    EXPECT_EQ(g->NowHero.DamageHealth - lost, 6) << "the hero still loses the health";
+    EXPECT_EQ(Counter(4), 0) << "no minion counter";
 }
 
 TEST_F(CombatRoute, ManaOfAClearedPieceOnlyInThePlayersTurn) {

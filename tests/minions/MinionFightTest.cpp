@@ -52,28 +52,6 @@ public:
         return {nullptr, nullptr};
     }
 
-    // The release of a dragged hand card over a slot, as the hand leaves it while a card is held.
-    void DropOn(MinionC& slot, const Card& dragged) {
-        HandDeckC* hand = fight->HandDeckC.get();
-        if (!hand) {
-            hand = hx::Entity::create("HandDeckC")->addComponent<HandDeckC>();
-            hand->DeckC = fight->DeckC;
-            fight->HandDeckC = hand;
-        }
-        const hx::Vec2 at = Pixel(slot.entity()->transform().position());
-        t.moveMouse(at.x, at.y);
-        t.step();
-        t.input().pressMouse(hx::MouseButton::Left);
-        t.step();
-        hand->IsShowCard = true;
-        hand->IsShowChange = true;
-        slot.DragCard = dragged;
-        t.input().releaseMouse(hx::MouseButton::Left);
-        t.step();
-        t.moveMouse(4, 4);
-        t.step();
-    }
-
     void Swap(ChessC* a, ChessC* b) {
         const hx::Vec2 from = Pixel(a->transform().position());
         const hx::Vec2 to = Pixel(b->transform().position());

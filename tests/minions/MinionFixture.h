@@ -8,10 +8,12 @@
 #include "TestEngine.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
 #include "game/battle/DeckC.h"
 #include "game/battle/FSM.h"
 #include "game/battle/GameFightC.h"
 #include "game/battle/GameManager.h"
+#include "game/battle/HandDeckC.h"
 #include "game/battle/SampleScene.h"
 #include "game/data/Globle.h"
 #include "game/enemies/EnemyC.h"
@@ -66,6 +68,15 @@ public:
         for (auto& counter : fight->ActionScrollList) {
             counter.assign(1, 0);
         }
+        // The tests choose their enemies: the set-up's queue is taken off the field (without a death, so
+        // no wave refills a slot).
+        for (EnemyC* en : e) {
+            en->TheCard = Card{};
+            en->states.clear();
+            en->MarkDates.clear();
+            en->NowHealth = en->MaxHealth = en->NowShield = 0;
+        }
+        g->EnemyNumbersList.clear();
     }
 
     void SetUp() override { Open(); }
@@ -132,6 +143,35 @@ public:
         en->tempMaxHealth = health;
         en->NowShield = shield;
         return en;
+    }
+
+    // The scene's hand, or one made for the test.
+    HandDeckC* Hand() {
+        if (!fight->HandDeckC) {
+            auto* hand = hx::Entity::create("HandDeckC")->addComponent<HandDeckC>();
+            hand->DeckC = fight->DeckC;
+            fight->HandDeckC = hand;
+        }
+        return fight->HandDeckC.get();
+    }
+
+    // Presses over the slot and releases there with `dragged` held, as the hand leaves it while a card
+    // is dragged off it: the enlarged card, frozen while the button is held.
+    void DropOn(MinionC& slot, const Card& dragged) {
+        HandDeckC* hand = Hand();
+        const hx::Vec3 at = hx::Camera::main()->worldToScreenPoint(slot.entity()->transform().position());
+        t.moveMouse(at.x, at.y);
+        t.step();
+        t.input().pressMouse(hx::MouseButton::Left);
+        t.step();
+        hand->IsShowCard = true;
+        hand->IsShowChange = true;
+        slot.DragCard = dragged;
+        t.input().releaseMouse(hx::MouseButton::Left);
+        t.step();
+        hand->IsShowCard = false;
+        t.moveMouse(4, 4);
+        t.step();
     }
 
     void Item(int n) { g->EquipItems[0] = n; }

@@ -2,6 +2,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "game/battle/HandDeckC.h"
+#include "game/minions/MinionScripts.h"
 #include "game/views/CardC.h"
 
 namespace miniontest {
@@ -149,21 +150,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MinionSlot, Passive36LeavesAnUndeadCardOfTheSameRarity) {
     Passive(36);
     MinionC* s = Place(0, 334);
-    const int rare = s->TheCard.Rare;
+    s->TheCard.Rare = 1; // the content's Undead cards are of rarity 1
     s->RemoveMinion(true, false);
-    // The table has Undead cards of that rarity only when the content has them; without any the slot is
-    // simply empty.
-    bool any = false;
-    for (const Card& row : g->CardDateBase->CardDate) {
-        any = any ||
-              (row.Number != 0 && row.nationType == ::CardDateBase::NationType::Undead && row.Rare == rare);
-    }
-    if (any) {
-        EXPECT_EQ(s->TheCard.nationType, ::CardDateBase::NationType::Undead);
-        EXPECT_EQ(s->TheCard.Rare, rare);
-    } else {
-        EXPECT_EQ(s->TheCard.Number, 0);
-    }
+    EXPECT_EQ(s->TheCard.nationType, ::CardDateBase::NationType::Undead);
+    EXPECT_EQ(s->TheCard.Rare, 1);
+    EXPECT_EQ(s->TheCard.OnlyNumber, 0) << "a copy of the table row, no deck card";
+    t.stepSeconds(0.45);
+    EXPECT_EQ(Piles().DeathDeck.size(), 1u) << "the removed card still goes to its pile";
+    // A card of rarity 3 leaves the slot empty.
+    MinionC* top = Place(1, 334);
+    top->TheCard.Rare = 3;
+    top->RemoveMinion(false, false);
+    EXPECT_EQ(top->TheCard.Number, 0);
 }
 
 TEST_F(MinionSlot, AReplacementRunsTheEnterFieldTriggersOnce) {
@@ -173,6 +171,7 @@ TEST_F(MinionSlot, AReplacementRunsTheEnterFieldTriggersOnce) {
     State(StateType::OurTurn);
     t.step(2);
     MinionC* s = Place(0, 334);
+    s->TheCard.Rare = 1; // a plain removal would bring in an Undead card of rarity 1
     t.step(2);
     Card wizard = Plain(8, 2);
     wizard.Number = 336;
@@ -187,34 +186,7 @@ TEST_F(MinionSlot, AReplacementRunsTheEnterFieldTriggersOnce) {
     EXPECT_EQ(s->NowPower, 3) << "the enter-field mana came once";
 }
 
-class MinionDrop : public MinionSlot {
-public:
-    HandDeckC* hand = nullptr;
-    void SetUp() override {
-        MinionSlot::SetUp();
-        hand = fight->HandDeckC.get();
-        if (!hand) {
-            hand = hx::Entity::create("HandDeckC")->addComponent<HandDeckC>();
-            hand->DeckC = fight->DeckC;
-            fight->HandDeckC = hand;
-        }
-    }
-    // Presses over the slot, lets the test set what is dragged, and releases there.
-    void DropOn(MinionC& slot, const Card& dragged) {
-        const hx::Vec3 at = hx::Camera::main()->worldToScreenPoint(slot.entity()->transform().position());
-        t.moveMouse(at.x, at.y);
-        t.step();
-        t.input().pressMouse(hx::MouseButton::Left);
-        t.step();
-        // What the hand holds while a card is dragged off it: the enlarged card, frozen while held.
-        hand->IsShowCard = true;
-        hand->IsShowChange = true;
-        slot.DragCard = dragged;
-        t.input().releaseMouse(hx::MouseButton::Left);
-        t.step();
-        hand->IsShowCard = false;
-    }
-};
+class MinionDrop : public MinionSlot {};
 
 TEST_F(MinionDrop, ADroppedCardReplacesAnOlderMinion) {
     MinionC* s = Place(0, 334, 8);
@@ -282,6 +254,69 @@ TEST_F(MinionSlot, ClearCountDownRemovesWhatOneUnitPlaced) {
     m[1]->AddMark(6, 0, 0);
     m[0]->RemoveMinion(false, false);
     EXPECT_TRUE(m[1]->MarkDates.empty());
+}
+
+} // namespace
+} // namespace miniontest
+
+namespace miniontest {
+namespace {
+
+TEST_F(MinionSlot, ASummonSendsTheOccupantToTheDiscardPile) {
+    Place(1, 334, 8);
+    m[0]->InsMinion(Plain());
+    m[0]->MinionSkill->CallMinions(335, 1);
+    EXPECT_EQ(m[1]->TheCard.Number, 335);
+    EXPECT_EQ(m[1]->TheCard.OnlyNumber, 0) << "a summoned card is no deck card";
+    t.stepSeconds(0.45);
+    ASSERT_EQ(Piles().FoldDeck.size(), 1u);
+    EXPECT_EQ(Piles().FoldDeck[0].OnlyNumber, 101);
+}
+
+TEST_F(MinionSlot, EatingAMinionHealsTheEaterByItsHealth) {
+    g->ActNumber = 0;
+    MinionC* eater = Place(0, 334, 20);
+    eater->NowHealth = 10;
+    MinionC* victim = Place(2, 335, 6);
+    eater->MinionSkill->EatOne(true, 2);
+    EXPECT_EQ(eater->NowHealth, 16);
+    EXPECT_EQ(victim->TheCard.Number, 0);
+    t.stepSeconds(0.45);
+    ASSERT_EQ(Piles().DeathDeck.size(), 1u);
+    EXPECT_EQ(Piles().DeathDeck[0].NowHealth, 1) << "eaten in a tower run, the card keeps 1 health";
+}
+
+TEST_F(MinionSlot, TheFrogGivesBackTheMinionItSwallowed) {
+    // State 40 of the frog: {side 0 (minion), slot, health, card, OnlyNumber}.
+    Card frog = Plain();
+    frog.Number = 271;
+    frog.OnlyNumber = 88;
+    m[0]->InsMinion(frog);
+    m[0]->AddStates(40, 1, false, {0, 3, 4, 335, 0});
+    m[0]->RemoveMinion(false, false);
+    EXPECT_EQ(m[3]->TheCard.Number, 335);
+    EXPECT_EQ(m[3]->NowHealth, 4);
+}
+
+} // namespace
+} // namespace miniontest
+
+namespace miniontest {
+namespace {
+
+TEST_F(MinionSlot, ASkillStrikeOfACardWithoutOneDealsNothing) {
+    EXPECT_EQ(MinionScripts::Find(334), nullptr) << "most numbers have no script";
+    MinionC* s = Place(0, 334, 10, 5);
+    EnemyC* foe = Foe(0, 334, 20);
+    s->MinionSkill->EnemyNumber = 0;
+    s->MinionSkill->IsSkill = true;
+    s->MinionSkill->SkillAnimation();
+    EXPECT_FALSE(s->MinionSkill->IsSkill);
+    EXPECT_EQ(foe->NowHealth, 20);
+    // Without the flag the same event is the plain hit.
+    s->MinionSkill->SkillAnimation();
+    EXPECT_EQ(foe->NowHealth, 15);
+    EXPECT_EQ(Counter(8), 1) << "the attack counted once";
 }
 
 } // namespace

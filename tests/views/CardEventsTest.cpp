@@ -315,3 +315,52 @@ TEST_F(CardEventsTest, AClickOnTheFaceRunsTheRouter) {
 }
 
 } // namespace
+
+namespace {
+
+class CardEventsCityTest : public CardEventsTest {
+protected:
+    BMapC::CityDate& City() { return BMapC::Ins()->CityDates.back(); }
+    void AddCity(int number) {
+        BMapC::CityDate city;
+        city.CityNumber = number;
+        city.GridNumber = number;
+        city.FoodForYear = 50;
+        city.AmyBase.assign(3, CardDateBase::Card{});
+        city.MarketAmy = {16, 18, 16, 0};
+        BMapC::Ins()->CityDates.push_back(city);
+    }
+};
+
+TEST_F(CardEventsCityTest, BuyingTheSecondOfTwoEqualOffersMarksItsOwnEntrySold) {
+    Open(SceneNames::BigMap);
+    AddCity(40);
+    auto* market = BMapC::Ins()->getComponent<BMEventC>()->UiWindows[2]->getComponent<BMMarketAmyC>();
+    market->CityNumber = 40;
+    market->AmysCost[2] = 100;
+    market->MarketAmyCs[2]->CardNumber = 16;
+    CardC* face = CardC::Create();
+    face->InsCard(copy(16));
+    auto* e = face->getComponent<CardEvents>();
+    e->MarketNumber = 2;
+    e->InsCardEvents(3);
+    e->clickevent();
+    EXPECT_EQ(City().MarketAmy, (std::vector<int>{16, 18, 0, 0}));
+    EXPECT_EQ(g->Money, 900);
+}
+
+TEST_F(CardEventsCityTest, ArmyBaseMoveTakesTheCopyOutOfTheDeck) {
+    Open(SceneNames::BigMap);
+    AddCity(41);
+    BMapC::Ins()->getComponent<BMEventC>()->UiWindows[1]->getComponent<BMAmybaseC>()->NowCityNumber = 41;
+    CardEvents* move = Face(334, 1);
+    Face(335, 0);
+    const int only = move->CardC->TheCard.OnlyNumber;
+    move->clickevent();
+    ASSERT_EQ(g->AllDeck.size(), 1u);
+    EXPECT_EQ(g->AllDeck[0].Number, 335);
+    EXPECT_EQ(City().AmyBase[0].OnlyNumber, only);
+    EXPECT_EQ(City().AmyBase[1].Number, 0);
+}
+
+} // namespace

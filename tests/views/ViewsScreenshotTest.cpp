@@ -2,8 +2,14 @@
 // and skill kind with one info panel open.
 
 #include "ViewsFixture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/views/AndroidShowC.h"
+#include "game/views/AndroidShowTemplate.h"
 #include "game/views/CardC.h"
+#include "game/views/ItemC.h"
+#include "game/views/ItemTipsC.h"
+#include "game/views/MarketItemC.h"
 #include "game/views/StateShowC.h"
 #include "game/views/StateTipsC.h"
 
@@ -70,6 +76,63 @@ TEST_P(ViewsSheet, CardFaces) {
         EXPECT_LE(row->getComponent<hx::ui::RectTransform>()->rect().w, StateShowC::kRowWidth + 0.5f);
     }
     Capture("views-card-faces-" + Suffix());
+}
+
+TEST_P(ViewsSheet, InfoPanelWithStatesAndGlossary) {
+    StatesDate* states = g->entity()->getComponentInChildren<StatesDate>(true);
+    ASSERT_NE(states, nullptr);
+    states->Statetalks[5] = {"中毒", "每回合开始时失去-d-0-点生命，剩余-r--回合。", true, false, "", true};
+    states->Statetalks[6] = {"振奋", "攻击力提高-x-0-点。", false, false, "", false};
+    CardDateBase::Card card = copy(280);
+    card.Fix = 194;
+    StateShowC* panel = StateShowC::CreateWorld(nullptr, 40);
+    panel->entity()->parent()->setActive(true);
+    panel->entity()->parent()->transform().setPosition({-9, 5, 0});
+    panel->ShowCardSC(card);
+    panel->AddStateRows({StatesDate::State{3, 5, true, {2}}, StatesDate::State{2, 6, false, {}}}, {});
+    panel->Rebuild();
+    Capture("views-info-panel-" + Suffix());
+}
+
+TEST_P(ViewsSheet, ItemIconsAndTooltip) {
+    hx::Entity* root = hx::Entity::create("Canvas");
+    root->addComponent<hx::ui::RectTransform>();
+    root->addComponent<hx::ui::Canvas>();
+    auto& items = g->ItemDateBase->ItemDate;
+    items[1] = ItemDateBase::Item{1,
+                                  "橡木盾",
+                                  {},
+                                  TableEnums::RareType::Normal,
+                                  120,
+                                  "护盾提高3点。",
+                                  "老橡木做的圆盾，结实耐用。",
+                                  TableEnums::EquipType::OffHand};
+    const int shown[] = {1, 41, 54, 60, 69};
+    for (int i = 0; i < 5; ++i) {
+        MarketItemC* slot = MarketItemC::Create(*root);
+        slot->getComponent<hx::ui::RectTransform>()->anchoredPosition = {
+            80.0f + 150.0f * static_cast<float>(i), -120};
+        slot->CityNumber = -2;
+        slot->InsMarketItem({shown[i], 100 * (i + 2)});
+    }
+    ItemTipsC* tips = ItemTipsC::Create();
+    // Beside the second slot, as its hover would put it.
+    const float scale = tips->getComponent<hx::ui::Canvas>()->scaleFactor();
+    tips->SetShow(41, 350 * scale, 1000 * scale, 0);
+    Capture("views-item-tooltip-" + Suffix());
+    tips->SetShow(69, 1560 * scale, 1000 * scale, 0); // near the right edge: kept on the screen
+    Capture("views-item-tooltip-scroll-" + Suffix());
+}
+
+TEST_P(ViewsSheet, TouchPreview) {
+    AndroidShowC* preview = AndroidShowTemplate::Create();
+    CardDateBase::Card card = copy(16);
+    card.Fix = 180;
+    preview->InsCardShow(card, 0, nullptr);
+    Capture("views-touch-card-" + Suffix());
+    preview->Close();
+    preview->InsItemShow(g->ItemDateBase->ItemDate[41], 3, nullptr);
+    Capture("views-touch-item-" + Suffix());
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, ViewsSheet, ::testing::Values(Size{1280, 720}, Size{1920, 1080}),

@@ -1,0 +1,17 @@
+#pragma once
+
+// The hero's figure on the map. Seam: the level-up effect the job scrolls show; the figure comes with
+// the map.
+
+#include "engine/core/Component.h"
+#include "engine/core/Template.h"
+
+#include <memory>
+
+class BMHeroC : public hx::Component {
+    HX_COMPONENT(BMHeroC)
+
+public:
+    std::shared_ptr<hx::Template> LevelUpeff; // shown on the figure for 4 seconds after a job change
+    HX_FIELDS(LevelUpeff)
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+// The selling panel (map window 12): selling bag items, or choosing one to give away. Seam: what the
+// item views call; the panel comes with the city services.
+
+#include "engine/core/Component.h"
+#include "engine/platform/Log.h"
+
+class BMMarketSellC : public hx::Component {
+    HX_COMPONENT(BMMarketSellC)
+
+public:
+    bool NowIsMarket = true; // true: selling; false: giving an item away
+    HX_FIELDS(NowIsMarket)
+
+    void GotoSell(int itemposnumber) {
+        hx::Log::warning("BMMarketSellC::GotoSell(%d): the selling panel is not built yet", itemposnumber);
+    }
+    void BackPack(int itemposnumber) {
+        hx::Log::warning("BMMarketSellC::BackPack(%d): the selling panel is not built yet", itemposnumber);
+    }
+    void GotoDelete(int itemposnumber) {
+        hx::Log::warning("BMMarketSellC::GotoDelete(%d): the selling panel is not built yet", itemposnumber);
+    }
+};

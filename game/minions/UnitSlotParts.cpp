@@ -1,0 +1,53 @@
+#include "game/minions/UnitSlotParts.h"
+
+namespace UnitSlotParts {
+
+hx::SpriteRenderer* Sprite(hx::Entity& parent, const char* name, hx::Vec3 at, float scale,
+                           const std::string& pic, int order) {
+    hx::Entity* e = parent.createChild(name);
+    e->transform().setLocalPosition(at);
+    e->transform().setLocalScale({scale, scale, 1});
+    auto* spr = e->addComponent<hx::SpriteRenderer>();
+    spr->spriteName = pic;
+    spr->sortingLayerName = "Units";
+    spr->sortingOrder = order;
+    return spr;
+}
+
+hx::TextRenderer* Text(hx::Entity& parent, const char* name, hx::Vec3 at, int size, int order) {
+    hx::Entity* e = parent.createChild(name);
+    e->transform().setLocalPosition(at);
+    auto* text = e->addComponent<hx::TextRenderer>();
+    text->fontSize = size;
+    text->style = hx::TextStyle::Bold;
+    text->sortingLayerName = "Units";
+    text->sortingOrder = order;
+    return text;
+}
+
+void Badge(hx::Entity& body, const char* name, const char* textName, hx::Vec3 at, const char* icon,
+           hx::Handle<hx::Entity>& badge, hx::Handle<hx::TextRenderer>& text) {
+    badge = Sprite(body, name, at, 0.62f, std::string("AB/ui.tu:") + icon, 20)->entity();
+    text = Text(body, textName, at + hx::Vec3{0, -0.02f, 0}, 30, 22);
+}
+
+hx::Vec3 Toward(hx::Vec3 from, hx::Vec3 to, float scale) {
+    const hx::Vec3 d = (to - from) * 0.62f;
+    return scale > 0 ? d / scale : d;
+}
+
+hx::AnimationClip Lunge(const std::string& name, hx::Vec3 offset, const char* hitEvent) {
+    hx::AnimationClip c(name, 0.55f);
+    c.addPosition("Body", 0, {});
+    c.addPosition("Body", 0.08f, offset * -0.08f);
+    c.addPosition("Body", 0.22f, offset);
+    c.addPosition("Body", 0.32f, offset * 0.85f);
+    c.addPosition("Body", 0.55f, {});
+    c.addScale("Body", 0, {1, 1, 1});
+    c.addScale("Body", 0.22f, {1.12f, 1.12f, 1});
+    c.addScale("Body", 0.55f, {1, 1, 1});
+    c.addEvent(0.22f, hitEvent);
+    return c;
+}
+
+} // namespace UnitSlotParts

@@ -1,0 +1,29 @@
+#pragma once
+
+// The pieces the minion and enemy slot views are both made of: sprites and bold numbers in the "Units"
+// sorting layer, the stat badges, and the lunge of an attack clip toward its target.
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+
+#include <string>
+
+namespace UnitSlotParts {
+
+hx::SpriteRenderer* Sprite(hx::Entity& parent, const char* name, hx::Vec3 at, float scale,
+                           const std::string& pic, int order);
+hx::TextRenderer* Text(hx::Entity& parent, const char* name, hx::Vec3 at, int size, int order);
+// A stat badge: the icon (an AB/ui.tu picture) with its number on it.
+void Badge(hx::Entity& body, const char* name, const char* textName, hx::Vec3 at, const char* icon,
+           hx::Handle<hx::Entity>& badge, hx::Handle<hx::TextRenderer>& text);
+
+// Where an attack clip takes the body: most of the way toward the target, in the slot's own units.
+hx::Vec3 Toward(hx::Vec3 from, hx::Vec3 to, float scale);
+// Wind up, dash in, strike, come back; the strike frame calls `hitEvent`.
+hx::AnimationClip Lunge(const std::string& name, hx::Vec3 offset, const char* hitEvent);
+
+} // namespace UnitSlotParts
