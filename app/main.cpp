@@ -4,7 +4,10 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/ProcessMemory.h"
 #include "game/GameScenes.h"
+#include "game/SceneNames.h"
+#include "game/frontend/FrameRate.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,15 +21,20 @@ struct Options {
     bool headless = false;
     int frames = -1;
     std::string scene;
+    std::string afterStart;
     std::string screenshot;
 };
 
 void usage() {
-    std::fprintf(stderr, "usage: hexmarch [--headless] [--frames N] [--scene NAME] [--screenshot PATH]\n"
-                         "  --headless         run without a window or sound (tests, CI)\n"
-                         "  --frames N         run N frames, then quit\n"
-                         "  --scene NAME       open this scene first, with a fixed test run\n"
-                         "  --screenshot PATH  write the last frame to PATH (PNG) before quitting\n");
+    std::fprintf(
+        stderr,
+        "usage: hexmarch [--headless] [--frames N] [--scene NAME | --after-start NAME] [--screenshot PATH]\n"
+        "  --headless          run without a window or sound (tests, CI)\n"
+        "  --frames N          run N frames, then quit\n"
+        "  --scene NAME        open this scene first, with a fixed test run\n"
+        "  --after-start NAME  start normally (loading, start menu), then open this scene;\n"
+        "                      --frames then counts from its opening\n"
+        "  --screenshot PATH   write the last frame to PATH (PNG) before quitting\n");
 }
 
 bool parse(int argc, char** argv, Options& out) {
@@ -43,13 +51,15 @@ bool parse(int argc, char** argv, Options& out) {
             out.frames = static_cast<int>(n);
         } else if (a == "--scene" && i + 1 < argc) {
             out.scene = argv[++i];
+        } else if (a == "--after-start" && i + 1 < argc) {
+            out.afterStart = argv[++i];
         } else if (a == "--screenshot" && i + 1 < argc) {
             out.screenshot = argv[++i];
         } else {
             return false;
         }
     }
-    return true;
+    return out.scene.empty() || out.afterStart.empty();
 }
 
 } // namespace
@@ -70,12 +80,17 @@ int main(int argc, char** argv) {
         backend = std::move(h);
     } else {
         std::string why;
-        auto w = hx::SdlBackend::create(hx::SdlOptions{}, &why);
+        hx::SdlOptions options;
+        options.vsync = FrameRate::Stored(0).vsync;
+        auto w = hx::SdlBackend::create(options, &why);
         if (!w) {
             hx::Log::error("cannot open the game window: %s", why.c_str());
             return 1;
         }
         window = w.get();
+        // Paced from the first frame: without a GPU vertical sync does nothing and the start screen
+        // would otherwise run at hundreds of frames a second.
+        window->setFrameRateCap(FrameRate::Stored(window->displayRefreshRate()).cap);
         window->setKeepLastFrame(!opt.screenshot.empty());
         backend = std::move(w);
     }
@@ -84,19 +99,30 @@ int main(int argc, char** argv) {
     hx::Engine engine(std::move(backend));
     systems.install(engine);
     hexmarch::registerGameScenes(engine.scenes());
-    if (!opt.scene.empty()) {
-        if (!engine.scenes().hasScene(opt.scene)) {
-            hx::Log::error("no scene named '%s'", opt.scene.c_str());
+    for (const std::string* name : {&opt.scene, &opt.afterStart}) {
+        if (!name->empty() && !engine.scenes().hasScene(*name)) {
+            hx::Log::error("no scene named '%s'", name->c_str());
             engine.shutdown();
             return 2;
         }
+    }
+    if (!opt.scene.empty()) {
         engine.scenes().load(opt.scene);
     } else if (const hx::SceneDefinition* first = engine.scenes().definition(0)) {
         engine.scenes().load(first->name);
     }
     const double frame = 1.0 / 60.0;
     long long n = 0;
+    bool afterStartOpened = opt.afterStart.empty();
     for (; !engine.quitRequested() && (opt.frames < 0 || n < opt.frames); ++n) {
+        if (!afterStartOpened) {
+            n = -1; // the frames are counted from the scene's opening, however long the start takes
+            if (engine.scenes().activeName() == SceneNames::Start) {
+                // As the start menu's button would, once the menu is up.
+                afterStartOpened = true;
+                engine.scenes().load(opt.afterStart);
+            }
+        }
         if (headless) {
             headless->advance(frame);
             engine.frame(frame);
@@ -109,8 +135,10 @@ int main(int argc, char** argv) {
         bool ok = headless ? headless->captureFrame(opt.screenshot) : window->captureFrame(opt.screenshot);
         rc = ok ? 0 : 1;
     }
+    const std::string last = engine.scenes().activeName();
     engine.shutdown();
-    hx::Log::info("quit after %lld frames", n);
+    hx::Log::info("quit after %lld frames in %s; peak resident memory %zu MB", n, last.c_str(),
+                  hx::ProcessMemory::peakResidentBytes() >> 20);
     hx::Log::detachFile();
     return rc;
 }

@@ -6,39 +6,16 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
 namespace hx {
 namespace {
 
-bool readWholeFile(const std::string& path, std::string& out, std::string& reason) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        char buffer[256];
-        reason = strerror_r(errno, buffer, sizeof buffer);
-        return false;
-    }
-    out.clear();
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n == 0) {
-            break;
-        }
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            char buffer[256];
-            reason = strerror_r(errno, buffer, sizeof buffer);
-            ::close(fd);
-            return false;
-        }
-        out.append(chunk, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return true;
+std::string errnoText() {
+    char buffer[256];
+    return strerror_r(errno, buffer, sizeof buffer);
 }
 
 std::string zipErrorText(zip_error_t* error) {
@@ -85,11 +62,32 @@ std::unique_ptr<Archive> Archive::tryOpenBytes(std::string bytes, std::string na
 }
 
 std::unique_ptr<Archive> Archive::tryOpenFile(const std::string& path, std::string& reason) {
-    std::string bytes;
-    if (!readWholeFile(path, bytes, reason)) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = errnoText();
         return nullptr;
     }
-    return tryOpenBytes(std::move(bytes), path, reason);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size == 0) {
+        reason = st.st_size == 0 ? "the file is empty" : errnoText();
+        ::close(fd);
+        return nullptr;
+    }
+    // The zip keeps the descriptor and reads each object from it when asked: only the directory is held
+    // in memory. A packer that replaces the file (by renaming a new one over it) leaves this one intact.
+    int code = 0;
+    struct zip* zip = zip_fdopen(fd, ZIP_CHECKCONS, &code);
+    if (!zip) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        reason = zipErrorText(&error);
+        zip_error_fini(&error);
+        ::close(fd);
+        return nullptr;
+    }
+    std::unique_ptr<Archive> archive(new Archive(std::string(), path));
+    archive->zip_ = zip;
+    return archive;
 }
 
 std::unique_ptr<Archive> Archive::openFile(const std::string& path) {

@@ -1,9 +1,10 @@
 #pragma once
 
-// A zip archive of content, held in memory and read with libzip. Objects are addressed by their entry
-// name inside the zip, matched exactly ("Cards/1001.json"). Failures never throw: a missing or damaged
-// archive gives nullptr, a missing or damaged object gives nullopt, each with a logged error naming the
-// archive (and the object).
+// A zip archive of content, read with libzip: one opened from a file keeps only its directory in memory
+// and reads each object from the file when asked; one opened from bytes (tests, fuzzing) reads from them.
+// Objects are addressed by their entry name inside the zip, matched exactly ("Cards/1001.json"). Failures
+// never throw: a missing or damaged archive gives nullptr, a missing or damaged object gives nullopt, each
+// with a logged error naming the archive (and the object).
 //
 // One archive is used by one thread at a time (libzip keeps read state in the handle).
 
@@ -44,7 +45,7 @@ private:
     // Index of the entry, or -1.
     long long find(std::string_view object) const;
 
-    std::string bytes_; // the zip reads straight from here, so it must not move
+    std::string bytes_; // an archive opened from bytes reads straight from here, so it must not move
     std::string name_;
     struct zip* zip_ = nullptr;
 };

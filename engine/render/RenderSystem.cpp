@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteMask.h"
 
 #include <algorithm>
@@ -203,6 +204,10 @@ void RenderSystem::draw() {
     triangles_ = list_.triangleCount();
     target->submit(list_);
     target->frameDrawn();
+    if (releaseAfterDraw_) {
+        releaseAfterDraw_ = false;
+        Sprites::releaseUnused();
+    }
 }
 
 } // namespace hx

@@ -55,6 +55,7 @@ public:
     RenderItem* item(ItemId id);
     void removeItem(ItemId id);
 
+    void afterSceneChange() override { releaseAfterDraw_ = true; }
     void draw() override;
 
     // The world-space entries of the last frame in draw order (tests, tools).
@@ -80,6 +81,9 @@ private:
     std::uint32_t sequence_ = 0;
     DrawList list_;
     std::size_t triangles_ = 0;
+    // Set by a scene change: once the new scene has drawn (and so taken the pictures it shows), the
+    // pictures only the old scene held are let go.
+    bool releaseAfterDraw_ = false;
 };
 
 } // namespace hx

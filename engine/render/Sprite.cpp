@@ -126,6 +126,12 @@ void Sprites::addImage(std::string archiveAndObject, std::shared_ptr<const Image
     r.images[std::move(archiveAndObject)] = std::move(image);
 }
 
+void Sprites::releaseUnused() {
+    Registry& r = registry();
+    std::erase_if(r.sprites, [](const auto& entry) { return entry.second.use_count() == 1; });
+    std::erase_if(r.images, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 void Sprites::clear() {
     Registry& r = registry();
     r.sprites.clear();

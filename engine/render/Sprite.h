@@ -39,6 +39,9 @@ public:
     static void add(std::string name, std::shared_ptr<Sprite> sprite);
     static void addImage(std::string archiveAndObject, std::shared_ptr<const Image> image);
     static void clear();
+    // Forgets every sprite and picture nothing else holds: after a scene change the old scene's pictures
+    // (and, once their textures are evicted, their textures) leave memory. Held ones stay shared.
+    static void releaseUnused();
 };
 
 } // namespace hx

@@ -161,22 +161,44 @@ TEST_F(ArchiveTest, DamagedArchivesDoNotOpen) {
         {"not a zip", "this is plain text, not an archive at all"},
         {"damaged directory", flippedDirectory},
     };
+    // Opened from memory and from a file on disk (which reads objects when asked), alike.
     for (const auto& [what, bytes] : cases) {
-        const int errors = hx::Log::count(hx::LogLevel::Error);
-        std::unique_ptr<Archive> archive = Archive::openBytes(bytes, what);
-        if (archive) {
-            // A change that the directory check cannot see must still fail per object, not crash.
-            for (const std::string& name : archive->names()) {
-                archive->read(name);
+        for (const bool fromFile : {false, true}) {
+            SCOPED_TRACE(fromFile ? "from a file" : "from bytes");
+            const int errors = hx::Log::count(hx::LogLevel::Error);
+            std::unique_ptr<Archive> archive;
+            if (fromFile) {
+                const std::string path = contentFile("damaged.zip");
+                std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+                archive = Archive::openFile(path);
+            } else {
+                archive = Archive::openBytes(bytes, what);
             }
-            EXPECT_GT(hx::Log::count(hx::LogLevel::Error), errors) << what;
-        } else {
-            EXPECT_EQ(hx::Log::count(hx::LogLevel::Error), errors + 1) << what;
-        }
-        if (std::string_view(what) != "damaged directory") {
-            EXPECT_EQ(archive, nullptr) << what;
+            if (archive) {
+                // A change that the directory check cannot see must still fail per object, not crash.
+                for (const std::string& name : archive->names()) {
+                    archive->read(name);
+                }
+                EXPECT_GT(hx::Log::count(hx::LogLevel::Error), errors) << what;
+            } else {
+                EXPECT_EQ(hx::Log::count(hx::LogLevel::Error), errors + 1) << what;
+            }
+            if (std::string_view(what) != "damaged directory") {
+                EXPECT_EQ(archive, nullptr) << what;
+            }
         }
     }
+}
+
+TEST_F(ArchiveTest, AnOpenArchiveReadsTheFileItOpenedEvenWhenANewPackReplacesIt) {
+    writeZip(contentFile("a.zip"), kEntries);
+    const std::unique_ptr<Archive> archive = Archive::openFile(contentFile("a.zip"));
+    ASSERT_NE(archive, nullptr);
+    // The packer writes a new archive beside the old one and renames it over.
+    writeZip(contentFile("b.zip"), {{"Cards/1001.json", "replaced"}});
+    fs::rename(contentFile("b.zip"), contentFile("a.zip"));
+    expectAllEntries(*archive);
+    EXPECT_EQ(Archive::openFile(contentFile("a.zip"))->read("Cards/1001.json"), "replaced");
 }
 
 TEST_F(ArchiveTest, DamagedEntryDataIsAnErrorForThatObjectOnly) {

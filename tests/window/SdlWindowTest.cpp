@@ -69,4 +69,26 @@ TEST(SdlWindowTest, OpensDrawsCapturesAndClosesCleanly) {
     SUCCEED();
 }
 
+// The cap only ever holds frames back, so this lower bound cannot fail on a slow or busy machine.
+TEST(SdlWindowTest, TheFrameRateCapHoldsFramesBackEvenWithoutVSync) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    hx::SdlOptions options;
+    options.width = 320;
+    options.height = 240;
+    options.vsync = false;
+    options.softwareRenderer = true;
+    options.frameRateCap = 60;
+    std::string error;
+    auto window = hx::SdlBackend::create(options, &error);
+    ASSERT_TRUE(window) << error;
+    window->present();
+    const double begin = window->now();
+    for (int i = 0; i < 30; ++i) {
+        window->present();
+    }
+    EXPECT_GE(window->now() - begin, 30.0 / 60.0 - 0.002);
+    window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 } // namespace

@@ -9,10 +9,30 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace hx {
 
 namespace {
+
+// Whether the machine has a graphics device an accelerated renderer could use. Without one, OpenGL is
+// Mesa drawing on the processor: SDL's own software renderer does the same work with a fraction of the
+// processor time and without the driver's 60-odd MB.
+bool hasGraphicsDevice() {
+#if defined(__linux__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) {
+            return true;
+        }
+    }
+    return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return true;
+#endif
+}
 
 // An SDL surface over an image's pixels (valid while the image lives).
 SDL_Surface* surfaceOf(const Image& image) {
@@ -42,11 +62,17 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options, std::s
     }
     Uint32 flags =
         SDL_RENDERER_ACCELERATED | (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
-    b->renderer_ = options.softwareRenderer ? nullptr : SDL_CreateRenderer(b->window_, -1, flags);
+    const bool software = options.softwareRenderer || !hasGraphicsDevice();
+    if (software && !options.softwareRenderer) {
+        Log::info("no graphics device: drawing with the software renderer");
+    }
+    b->renderer_ = software ? nullptr : SDL_CreateRenderer(b->window_, -1, flags);
     if (!b->renderer_) {
-        if (!options.softwareRenderer) {
+        if (!software) {
             Log::warning("no accelerated renderer (%s); drawing in software", SDL_GetError());
         }
+        // The window's own framebuffer, not a texture drawn through OpenGL: no GL driver is loaded.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
         b->software_ = true;
     }
@@ -205,6 +231,14 @@ std::vector<DisplayMode> SdlBackend::displayModes() const {
         }
     }
     return out;
+}
+
+int SdlBackend::displayRefreshRate() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) != 0) {
+        return 0;
+    }
+    return std::max(0, mode.refresh_rate);
 }
 
 void SdlBackend::setVsync(bool on) {

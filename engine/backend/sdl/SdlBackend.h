@@ -59,6 +59,8 @@ public:
     void setResolution(int width, int height, int refreshRate = 0);
     // The display's modes, largest first, without duplicates.
     std::vector<DisplayMode> displayModes() const;
+    // The refresh rate of the display the window is on, 0 when it does not say.
+    int displayRefreshRate() const;
     void setVsync(bool on);
     bool vsync() const { return vsync_; }
     void setFrameRateCap(int framesPerSecond) { frameRateCap_ = framesPerSecond > 0 ? framesPerSecond : 0; }
