@@ -32,6 +32,8 @@
 #include "game/hero/HeroC.h"
 #include "game/hero/HeroView.h"
 #include "game/hero/TipsC.h"
+#include "game/views/AndroidShowTemplate.h"
+#include "game/views/ItemTipsC.h"
 
 #include <array>
 
@@ -295,4 +297,6 @@ void SampleScene::Build(const TestRun& run) {
     fight->IconDi = iconDi;
     fight->UIC = placeInterface();
     fight->TipsC = placeTips();
+    fight->ItemTipsC = ItemTipsC::Create(); // the reward panel's item tooltip
+    AndroidShowTemplate::Create();           // the touch preview (tag "AndroidShow")
 }
