@@ -370,6 +370,7 @@ void EnemyC::onPointerEnter(const hx::PointerEvent&) {
         return;
     }
     Show(Name, true);
+    EnemySlotView::PlaceHover(*this);
     if (StateShowC) {
         ShowPanel(*StateShowC, true);
         StateShowC->ShowEnemy(PosNumber);
@@ -392,6 +393,7 @@ void EnemyC::onPointerOver() {
     if (ShowTime > 80) {
         ShowSwich = true;
         if (CardC) {
+            EnemySlotView::PlaceHover(*this);
             ShowPanel(*CardC, true);
             CardC->InsCard(TheCard);
         }

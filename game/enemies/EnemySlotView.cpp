@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -15,6 +16,7 @@
 #include "game/views/CardC.h"
 #include "game/views/StateShowC.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -96,23 +98,15 @@ EnemyC* Build(hx::Entity& slot, int PosNumber) {
         e->ActionTypes.push_back(Art(std::string("action_") + action + ".png"));
     }
 
-    // Left of the slot: the card preview, and left of it the info panel (its two columns, action and
-    // skill rows then state rows, end where the preview begins).
-    constexpr float kPreviewWidth = 2.56f;
-    constexpr float kGap = 0.15f;
-    const float panelWidth = (2 * StateShowC::kRowWidth + 8) / 100.0f;
+    // The hover parts are placed when they open (PlaceHover), on whichever side of the slot has room.
     if (StateShowC* panel = StateShowC::CreateWorld(&slot, 60)) {
         e->StateShowC = panel;
-        if (hx::Entity* root = panel->entity()->parent()) {
-            root->transform().setLocalPosition(
-                {-kWidth * 0.5f - kPreviewWidth - 2 * kGap - panelWidth, kHeight * 0.5f + 0.4f, 0});
-        }
     }
     if (CardC* preview = CardC::Create(&slot)) {
         e->CardC = preview;
-        preview->entity()->transform().setLocalPosition({-kWidth * 0.5f - kGap - kPreviewWidth * 0.5f, 0, 0});
         preview->entity()->setActive(false);
     }
+    PlaceHover(*e);
 
     e->AttackHeroAn = kAttackHero;
     e->AttackFrontAn = kAttackFront;
@@ -135,6 +129,35 @@ EnemyC* Build(hx::Entity& slot, int PosNumber) {
         c->entity()->setActive(false);
     }
     return e;
+}
+
+void PlaceHover(EnemyC& slot) {
+    constexpr float kPreviewWidth = 2.56f;
+    constexpr float kGap = 0.15f;
+    const float panelWidth = (2 * StateShowC::kRowWidth + 8) / 100.0f;
+    const hx::Vec3 at = slot.entity()->transform().position();
+    float halfView = 9.6f;
+    if (const hx::Camera* camera = hx::Camera::main(); camera && camera->orthographic) {
+        halfView = camera->orthographicSize * camera->aspect();
+    }
+    const float cameraX = hx::Camera::main() ? hx::Camera::main()->transform().position().x : 0;
+    const float left = cameraX - halfView;
+    const float right = cameraX + halfView;
+    const auto clampX = [&](float x, float width) {
+        return std::clamp(x, left, std::max(left, right - width));
+    };
+    // The preview opens on the right (over the board), the panel on the left (over our side); each is
+    // pushed back inside the view when it would leave it.
+    if (slot.CardC) {
+        const float x = clampX(at.x + kWidth * 0.5f + kGap, kPreviewWidth);
+        slot.CardC->entity()->transform().setPosition({x + kPreviewWidth * 0.5f, at.y, at.z});
+    }
+    if (slot.StateShowC) {
+        if (hx::Entity* root = slot.StateShowC->entity()->parent()) {
+            const float x = clampX(at.x - kWidth * 0.5f - kGap - panelWidth, panelWidth);
+            root->transform().setPosition({x, at.y + kHeight * 0.5f + 0.4f, at.z});
+        }
+    }
 }
 
 std::string Picture(const ::CardDateBase::Card& card) {

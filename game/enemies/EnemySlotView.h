@@ -34,6 +34,10 @@ constexpr float kHeight = 2.24f;
 // Adds EnemyC, the animator, the sound source and the view children to `slot`; returns the EnemyC.
 EnemyC* Build(hx::Entity& slot, int PosNumber);
 
+// Places the slot's hover parts beside it inside the view: the card preview right of it, the info
+// panel left of it (called when they open, as the slot may have moved).
+void PlaceHover(EnemyC& slot);
+
 // The portrait of an enemy card: its own Tu, else the portrait drawn for its number; card 0 shows none.
 std::string Picture(const ::CardDateBase::Card& card);
 

@@ -65,20 +65,16 @@ protected:
             const auto s = static_cast<std::size_t>(i);
             if (!fight->Enemys[s]) {
                 hx::Entity* e = hx::Entity::create("Enemy" + std::to_string(i));
+                // Where the battle screen stands them: enemies left of the board, minions left of them.
                 e->transform().setPosition(
-                    {3.0f + 1.9f * static_cast<float>(i / 2), 2.4f - 2.4f * (i % 2), 0});
+                    {-1.0f + 2.05f * static_cast<float>(i / 2), 2.55f - 3.0f * (i % 2), 0});
                 fight->Enemys[s] = EnemySlotView::Build(*e, i);
             }
             if (!fight->Minions[s]) {
                 hx::Entity* e = hx::Entity::create("Minion" + std::to_string(i));
                 e->transform().setPosition(
-                    {-2.0f - 1.9f * static_cast<float>(i / 2), 2.4f - 2.4f * (i % 2), 0});
-                auto* m = e->addComponent<MinionC>();
-                auto* skill = e->addComponent<MinionSkill>();
-                m->MinionSkill = skill;
-                skill->MinionC = m;
-                m->PosNumber = i;
-                fight->Minions[s] = m;
+                    {-3.25f - 2.05f * static_cast<float>(i / 2), 2.55f - 3.0f * (i % 2), 0});
+                fight->Minions[s] = MinionSlotView::Build(*e, i);
             }
         }
         if (!fight->MoreEnemy) {

@@ -21,13 +21,8 @@ protected:
 };
 
 TEST_P(EnemyRow, ActionsStatesAndAHoverPanel) {
-    // The board is out of the picture: the enemies stand where it would be.
-    board->entity()->setActive(false);
-    const std::array<hx::Vec3, 4> at = {
-        {{3.6f, 1.9f, 0}, {3.6f, -1.6f, 0}, {6.3f, 1.9f, 0}, {6.3f, -1.6f, 0}}};
-    for (int i = 0; i < 4; ++i) {
-        enemy(i).entity()->transform().setPosition(at[static_cast<std::size_t>(i)]);
-    }
+    Seat(0, 336);
+    Seat(1, 16);
     g->ActNumber = 0;
     g->Year = 3;
     fight->EnemyBadass = {4, 0, 0, 0};
@@ -44,7 +39,7 @@ TEST_P(EnemyRow, ActionsStatesAndAHoverPanel) {
     enemy(1).BeShield(6);
     t.stepSeconds(1);
 
-    EnemyC& hovered = enemy(0);
+    EnemyC& hovered = enemy(2);
     hovered.onPointerEnter({});
     for (int i = 0; i < 81; ++i) {
         hovered.onPointerOver();
