@@ -2,6 +2,8 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/DataLock.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/ProcessMemory.h"
@@ -62,6 +64,27 @@ bool parse(int argc, char** argv, Options& out) {
     return out.scene.empty() || out.afterStart.empty();
 }
 
+// A second copy on the same data folder would overwrite the first one's saves: it says so and stops
+// before it has written anything (not even the log).
+bool ownDataFolder(bool headless) {
+    std::string owner;
+    if (hx::DataLock::acquire(&owner) != hx::DataLock::Result::HeldByOther) {
+        // Writes cut short by a crash of an earlier run are of no use to anyone now.
+        hx::Files::removeStaleTemporaries(hx::Paths::dataDir());
+        return true;
+    }
+    const std::string folder = hx::Paths::dataDir();
+    const std::string who = owner.empty() ? "" : " (process " + owner + ")";
+    std::fprintf(stderr, "Hexmarch is already running%s on the data folder %s; close it first.\n",
+                 who.c_str(), folder.c_str());
+    if (!headless) {
+        hx::SdlBackend::showError("Hexmarch",
+                                  "游戏已经在运行" + (owner.empty() ? "" : "（进程 " + owner + "）") +
+                                      "。\n同一个存档文件夹只能由一个游戏使用，请先关闭它。\n\n" + folder);
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -69,6 +92,9 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, opt)) {
         usage();
         return 2;
+    }
+    if (!ownDataFolder(opt.headless)) {
+        return 3;
     }
     hx::Log::attachFile(hx::Paths::dataPath("hexmarch.log"));
     std::unique_ptr<hx::Backend> backend;
@@ -140,5 +166,6 @@ int main(int argc, char** argv) {
     hx::Log::info("quit after %lld frames in %s; peak resident memory %zu MB", n, last.c_str(),
                   hx::ProcessMemory::peakResidentBytes() >> 20);
     hx::Log::detachFile();
+    hx::DataLock::release();
     return rc;
 }

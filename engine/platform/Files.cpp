@@ -3,6 +3,7 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -50,6 +52,7 @@ struct FileQueue {
     bool stopping = false;
     std::thread worker;
     std::atomic<bool> failNextWrite{false};
+    std::deque<Files::WriteReport> reports; // finished writes not yet taken, oldest first
 
     FileQueue() {
         // The worker may log while this object is destroyed at exit: make sure the logger is constructed
@@ -99,47 +102,78 @@ void syncFolder(const std::string& folder) {
     ::close(fd);
 }
 
-bool writeAtomic(const std::string& path, std::string_view bytes, bool stopBeforeRename) {
+// The outcome of one write, as the reports hand it out.
+struct WriteOutcome {
+    bool ok = false;
+    int error = 0;
+};
+
+WriteOutcome failed(const std::string& path, const char* what, int err) {
+    Log::error("Files: %s %s: %s", what, path.c_str(), errnoText(err).c_str());
+    return {false, err};
+}
+
+// A temporary name no other write can have: this process's id and a counter of its own. Created with
+// O_EXCL, so even a name left by a dead process that had the same id is never reused.
+int openTemporary(const std::string& path, std::string& temp) {
+    static std::atomic<unsigned long long> counter{0};
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+WriteOutcome writeAtomic(const std::string& path, std::string_view bytes, bool stopBeforeRename) {
     const std::string folder = parentOf(path);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
         Log::error("Files: cannot write %s: cannot create folder %s: %s", path.c_str(), folder.c_str(),
                    ec.message().c_str());
-        return false;
+        return {false, ec.value()};
     }
 
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temp;
+    const int fd = openTemporary(path, temp);
     if (fd < 0) {
-        Log::error("Files: cannot write %s: %s", path.c_str(), errnoText(errno).c_str());
-        return false;
+        return failed(path, "cannot write", errno);
     }
     if (!writeAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
         const int err = errno;
         ::close(fd);
         ::unlink(temp.c_str());
-        Log::error("Files: cannot write %s: %s", path.c_str(), errnoText(err).c_str());
-        return false;
+        return failed(path, "cannot write", err);
     }
     if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
-        Log::error("Files: cannot write %s: %s", path.c_str(), errnoText(err).c_str());
-        return false;
+        return failed(path, "cannot write", err);
     }
     if (stopBeforeRename) {
         Log::warning("Files: stopping before the rename of %s (test hook)", path.c_str());
-        return false;
+        return {false, EINTR};
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
-        Log::error("Files: cannot replace %s: %s", path.c_str(), errnoText(err).c_str());
-        return false;
+        return failed(path, "cannot replace", err);
     }
     syncFolder(folder);
-    return true;
+    return {true, 0};
+}
+
+// Called with the queue locked.
+void addReport(FileQueue& q, const std::string& path, WriteOutcome outcome) {
+    if (q.reports.size() >= Files::kMaxReports) {
+        q.reports.pop_front();
+    }
+    q.reports.push_back(
+        {path, outcome.ok, outcome.error, outcome.ok ? std::string() : errnoText(outcome.error)});
 }
 
 void removeNow(const std::string& path) {
@@ -164,13 +198,17 @@ void workerLoop(FileQueue& q) {
         // The disk work runs unlocked so that the main thread's reads and queueing never wait for it.
         // The pending entry stays until the work is done, so reads keep seeing the new state meanwhile.
         lock.unlock();
+        std::optional<WriteOutcome> outcome;
         if (op.kind == Op::Kind::Write) {
-            writeAtomic(op.path, *op.bytes, q.failNextWrite.exchange(false));
+            outcome = writeAtomic(op.path, *op.bytes, q.failNextWrite.exchange(false));
         } else {
             removeNow(op.path);
         }
         op.bytes.reset();
         lock.lock();
+        if (outcome) {
+            addReport(q, op.path, *outcome);
+        }
         auto it = q.pending.find(op.path);
         if (it != q.pending.end() && --it->second.count == 0) {
             q.pending.erase(it);
@@ -223,32 +261,111 @@ std::string twoDigits(int v) {
     return buffer;
 }
 
+// path + ".corrupt.YYYYMMDD-HHMMSS", with "-N" added while that names a file or a queued write.
+std::string asideName(const std::string& path, FileQueue& q) {
+    const LocalTime t = LocalClock::now();
+    const std::string base = path + ".corrupt." + std::to_string(t.year) + twoDigits(t.month) +
+                             twoDigits(t.day) + "-" + twoDigits(t.hour) + twoDigits(t.minute) +
+                             twoDigits(t.second);
+    auto taken = [&q](const std::string& name) {
+        struct stat st {};
+        std::lock_guard lock(q.mutex);
+        return q.pending.count(name) != 0 || ::lstat(name.c_str(), &st) == 0;
+    };
+    std::string target = base;
+    for (int n = 1; taken(target); ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    return target;
+}
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a pipe";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "not a regular file";
+}
+
+// "name.tmp" (older builds) or "name.tmp.<pid>.<counter>"; `own` is set when the pid is ours.
+bool isTemporaryName(const std::string& name, bool& own) {
+    own = false;
+    const std::size_t at = name.rfind(".tmp");
+    if (at == std::string::npos || at == 0) {
+        return false;
+    }
+    const std::string rest = name.substr(at + 4);
+    if (rest.empty()) {
+        return true;
+    }
+    // ".<digits>.<digits>"
+    const std::size_t dot = rest.find('.', 1);
+    if (rest[0] != '.' || dot == std::string::npos || dot == 1 || dot + 1 == rest.size()) {
+        return false;
+    }
+    auto digits = [](std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string pid = rest.substr(1, dot - 1);
+    if (!digits(pid) || !digits(std::string_view(rest).substr(dot + 1))) {
+        return false;
+    }
+    own = pid == std::to_string(::getpid());
+    return true;
+}
+
 } // namespace
 
-std::optional<std::string> Files::read(const std::string& path) {
+Files::ReadResult Files::load(const std::string& path, std::size_t maxBytes) {
     {
         FileQueue& q = queue();
         std::lock_guard lock(q.mutex);
         auto it = q.pending.find(path);
         if (it != q.pending.end()) {
             if (!it->second.bytes) {
-                return std::nullopt;
+                return {ReadStatus::Missing, {}};
             }
-            return *it->second.bytes;
+            return {ReadStatus::Ok, *it->second.bytes};
         }
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK opening a pipe would wait for a writer that never comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR) {
-            Log::error("Files: cannot read %s: %s", path.c_str(), errnoText(errno).c_str());
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return {ReadStatus::Missing, {}};
         }
-        return std::nullopt;
+        Log::error("Files: cannot read %s: %s", path.c_str(), errnoText(errno).c_str());
+        return {ReadStatus::Failed, {}};
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        Log::error("Files: cannot read %s: %s", path.c_str(), errnoText(errno).c_str());
+        ::close(fd);
+        return {ReadStatus::Failed, {}};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        Log::error("Files: refusing to read %s: it is %s", path.c_str(), kindOf(st.st_mode));
+        ::close(fd);
+        return {ReadStatus::NotAFile, {}};
+    }
+    auto tooLarge = [&] {
+        Log::error("Files: refusing to read %s: larger than %zu bytes", path.c_str(), maxBytes);
+        ::close(fd);
+        return ReadResult{ReadStatus::TooLarge, {}};
+    };
+    if (st.st_size > 0 && static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        return tooLarge();
     }
     std::string out;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
-        out.reserve(static_cast<size_t>(st.st_size));
-    }
+    out.reserve(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -261,12 +378,24 @@ std::optional<std::string> Files::read(const std::string& path) {
             }
             Log::error("Files: cannot read %s: %s", path.c_str(), errnoText(errno).c_str());
             ::close(fd);
-            return std::nullopt;
+            return {ReadStatus::Failed, {}};
         }
-        out.append(buffer, static_cast<size_t>(n));
+        // The size can grow after fstat (or lie, as some special files do): the cap holds regardless.
+        if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
+            return tooLarge();
+        }
+        out.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    return out;
+    return {ReadStatus::Ok, std::move(out)};
+}
+
+std::optional<std::string> Files::read(const std::string& path, std::size_t maxBytes) {
+    ReadResult result = load(path, maxBytes);
+    if (result.status != ReadStatus::Ok) {
+        return std::nullopt;
+    }
+    return std::move(result.bytes);
 }
 
 bool Files::exists(const std::string& path) {
@@ -300,14 +429,7 @@ std::string Files::moveAside(const std::string& path) {
     if (::lstat(path.c_str(), &st) != 0) {
         return "";
     }
-    const LocalTime t = LocalClock::now();
-    const std::string base = path + ".corrupt." + std::to_string(t.year) + twoDigits(t.month) +
-                             twoDigits(t.day) + "-" + twoDigits(t.hour) + twoDigits(t.minute) +
-                             twoDigits(t.second);
-    std::string target = base;
-    for (int n = 1; ::lstat(target.c_str(), &st) == 0; ++n) {
-        target = base + "-" + std::to_string(n);
-    }
+    const std::string target = asideName(path, q);
     if (::rename(path.c_str(), target.c_str()) != 0) {
         Log::error("Files: cannot move unreadable file %s aside to %s: %s", path.c_str(), target.c_str(),
                    errnoText(errno).c_str());
@@ -316,6 +438,35 @@ std::string Files::moveAside(const std::string& path) {
     syncFolder(parentOf(path));
     Log::warning("Files: moved unreadable file %s aside to %s", path.c_str(), target.c_str());
     return target;
+}
+
+std::string Files::keepCopy(const std::string& path, std::string bytes) {
+    const std::string target = asideName(path, queue());
+    write(target, std::move(bytes));
+    return target;
+}
+
+int Files::removeStaleTemporaries(const std::string& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        bool own = false;
+        std::error_code typeError;
+        if (!isTemporaryName(name, own) || own || !entry.is_regular_file(typeError)) {
+            continue; // our own may belong to a write in flight
+        }
+        if (::unlink(entry.path().c_str()) == 0) {
+            ++removed;
+            Log::info("Files: removed %s, left by a write that did not finish", entry.path().c_str());
+        } else {
+            Log::warning("Files: cannot remove %s: %s", entry.path().c_str(), errnoText(errno).c_str());
+        }
+    }
+    if (removed > 0) {
+        syncFolder(folder);
+    }
+    return removed;
 }
 
 void Files::flush() {
@@ -335,7 +486,20 @@ bool Files::writeSync(const std::string& path, std::string_view bytes) {
         std::unique_lock lock(q.mutex);
         waitForPath(lock, path);
     }
-    return writeAtomic(path, bytes, queue().failNextWrite.exchange(false));
+    FileQueue& q = queue();
+    const WriteOutcome outcome = writeAtomic(path, bytes, q.failNextWrite.exchange(false));
+    std::lock_guard lock(q.mutex);
+    addReport(q, path, outcome);
+    return outcome.ok;
+}
+
+std::vector<Files::WriteReport> Files::takeWriteReports() {
+    FileQueue& q = queue();
+    std::lock_guard lock(q.mutex);
+    std::vector<WriteReport> out(std::make_move_iterator(q.reports.begin()),
+                                 std::make_move_iterator(q.reports.end()));
+    q.reports.clear();
+    return out;
 }
 
 void Files::failNextWriteBeforeRenameForTests() {

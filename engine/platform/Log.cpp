@@ -12,6 +12,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     FILE* file = nullptr;
+    std::string path;
     std::atomic<int> level{static_cast<int>(LogLevel::Info)};
     std::array<std::atomic<int>, 4> counts{};
 };
@@ -23,18 +24,26 @@ LogState& state() {
 
 const char* tag(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
 
 } // namespace
 
-void Log::setLevel(LogLevel level) { state().level = static_cast<int>(level); }
-LogLevel Log::level() { return static_cast<LogLevel>(state().level.load()); }
+void Log::setLevel(LogLevel level) {
+    state().level = static_cast<int>(level);
+}
+LogLevel Log::level() {
+    return static_cast<LogLevel>(state().level.load());
+}
 
 bool Log::attachFile(const std::string& path) {
     LogState& s = state();
@@ -48,7 +57,14 @@ bool Log::attachFile(const std::string& path) {
         std::filesystem::rename(path, path + ".old", ec);
     }
     s.file = std::fopen(path.c_str(), "w");
+    s.path = s.file ? path : std::string();
     return s.file != nullptr;
+}
+
+std::string Log::filePath() {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.path;
 }
 
 void Log::detachFile() {
@@ -58,9 +74,12 @@ void Log::detachFile() {
         std::fclose(s.file);
         s.file = nullptr;
     }
+    s.path.clear();
 }
 
-int Log::count(LogLevel level) { return state().counts[static_cast<int>(level)].load(); }
+int Log::count(LogLevel level) {
+    return state().counts[static_cast<int>(level)].load();
+}
 
 void Log::resetCounts() {
     for (auto& c : state().counts) {
@@ -91,12 +110,12 @@ void Log::vwrite(LogLevel level, const char* fmt, va_list args) {
     write(level, std::string_view(buffer, std::min<size_t>(static_cast<size_t>(n), sizeof buffer - 1)));
 }
 
-#define HX_LOG_FN(name, lvl)                                                                                \
-    void Log::name(const char* fmt, ...) {                                                                  \
-        va_list args;                                                                                       \
-        va_start(args, fmt);                                                                                \
-        vwrite(lvl, fmt, args);                                                                             \
-        va_end(args);                                                                                       \
+#define HX_LOG_FN(name, lvl)                                                                                 \
+    void Log::name(const char* fmt, ...) {                                                                   \
+        va_list args;                                                                                        \
+        va_start(args, fmt);                                                                                 \
+        vwrite(lvl, fmt, args);                                                                              \
+        va_end(args);                                                                                        \
     }
 HX_LOG_FN(debug, LogLevel::Debug)
 HX_LOG_FN(info, LogLevel::Info)

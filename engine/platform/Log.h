@@ -18,6 +18,8 @@ public:
     // Appends to `path` from now on (the previous run's file is kept as path + ".old").
     static bool attachFile(const std::string& path);
     static void detachFile();
+    // The file lines go to, or "" when none is attached (or it could not be opened).
+    static std::string filePath();
 
     // Counts lines per level since the last reset; tests use it to check that bad input was reported.
     static int count(LogLevel level);

@@ -2,6 +2,11 @@
 
 #include "engine/platform/Log.h"
 
+#include <functional>
+#include <mutex>
+#include <set>
+#include <utility>
+
 namespace hx::record_file_detail {
 
 void reportUnparsable(const std::string& path, const std::string& error) {
@@ -15,6 +20,22 @@ void reportUnparsable(const std::string& path, const std::string& error) {
 
 void reportUnreadable(const std::string& path) {
     Log::error("%s exists but could not be read; left in place", path.c_str());
+}
+
+void keepOddFile(const std::string& path, const std::string& bytes, const std::string& findings) {
+    // The same content read again in this run (the slot index is read at scene start and again when
+    // a profile is chosen) already has its copy.
+    static std::mutex mutex;
+    static std::set<std::pair<std::string, std::size_t>> kept;
+    {
+        std::lock_guard lock(mutex);
+        if (!kept.emplace(path, std::hash<std::string>{}(bytes)).second) {
+            return;
+        }
+    }
+    const std::string copy = Files::keepCopy(path, bytes);
+    Log::warning("%s has keys this game does not expect (%s); kept a copy as %s and read the rest",
+                 path.c_str(), findings.c_str(), copy.c_str());
 }
 
 } // namespace hx::record_file_detail

@@ -9,11 +9,17 @@
 //
 // A file that exists but does not parse is never destroyed and never crashes the game: it is moved
 // aside (path + ".corrupt.<time>"), the error is logged with the path and the parse error, and
-// Unreadable is returned with `out` untouched - the caller carries on with what it had.
+// Unreadable is returned with `out` untouched - the caller carries on with what it had. The same goes
+// for a pipe, a device or a folder standing where the file should be, and for a file over the read cap.
+//
+// With JsonOptions::keyRules the file's keys are audited as well (see StoredKeys.h): a file of ours that
+// carries a key no record declares, or lacks one that is always written, still loads, but a copy of it
+// is kept first (path + ".corrupt.<time>", queued ahead of any rewrite) and one line is logged.
 
 #include "engine/platform/Files.h"
 #include "engine/platform/RecordJson.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -24,26 +30,45 @@ enum class LoadStatus { Ok, Missing, Unreadable };
 namespace record_file_detail {
 void reportUnparsable(const std::string& path, const std::string& error);
 void reportUnreadable(const std::string& path);
+// A file that read but failed its key audit: a copy is kept (once per content and run) and one line
+// logged.
+void keepOddFile(const std::string& path, const std::string& bytes, const std::string& findings);
 } // namespace record_file_detail
 
 // Fields missing from the file keep the values `out` had, as with fromJson. `out` changes only on Ok.
 template <class T>
 LoadStatus loadRecordFile(const std::string& path, T& out, const JsonOptions& options = {}) {
-    std::optional<std::string> bytes = Files::read(path);
-    if (!bytes) {
-        if (Files::exists(path)) {
-            // Present but the read itself failed (Files logged why). Not proof of corruption, so the
-            // file stays where it is.
-            record_file_detail::reportUnreadable(path);
-            return LoadStatus::Unreadable;
-        }
+    Files::ReadResult file = Files::load(path);
+    switch (file.status) {
+    case Files::ReadStatus::Ok:
+        break;
+    case Files::ReadStatus::Missing:
         return LoadStatus::Missing;
+    case Files::ReadStatus::Failed:
+        // Present but the read itself failed (Files logged why). Not proof of corruption, so the file
+        // stays where it is.
+        record_file_detail::reportUnreadable(path);
+        return LoadStatus::Unreadable;
+    case Files::ReadStatus::NotAFile:
+    case Files::ReadStatus::TooLarge:
+        record_file_detail::reportUnparsable(
+            path, file.status == Files::ReadStatus::NotAFile ? "not a regular file" : "too large");
+        return LoadStatus::Unreadable;
     }
     T loaded = out;
-    ReadResult result = fromJson(*bytes, loaded, options);
+    JsonOptions reading = options;
+    std::optional<KeyAudit> audit;
+    if (options.keyRules) {
+        reading.keyAudit = &audit.emplace(*options.keyRules);
+    }
+    ReadResult result = fromJson(file.bytes, loaded, reading);
     if (!result) {
         record_file_detail::reportUnparsable(path, result.error);
         return LoadStatus::Unreadable;
+    }
+    if (audit && !audit->clean()) {
+        // What was read is used; the copy keeps what a rewrite would drop.
+        record_file_detail::keepOddFile(path, file.bytes, audit->summary());
     }
     out = std::move(loaded);
     return LoadStatus::Ok;

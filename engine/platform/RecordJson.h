@@ -45,6 +45,7 @@
 #include "engine/core/OrderedMap.h"
 #include "engine/platform/JsonReader.h"
 #include "engine/platform/JsonWriter.h"
+#include "engine/platform/StoredKeys.h"
 
 #include <algorithm>
 #include <array>
@@ -68,6 +69,10 @@ struct JsonOptions {
     bool pretty = false;
     bool enumsAsNames = false;
     bool rejectUnknownFields = false;
+    // Reading: unknown keys and absent always-written keys of every record read are reported here.
+    KeyAudit* keyAudit = nullptr;
+    // loadRecordFile: audit the file's keys by these rules and keep a copy of a file that fails them.
+    const KeyRules* keyRules = nullptr;
 };
 
 struct ReadResult {
@@ -370,6 +375,20 @@ template <HasFields T> struct JsonCodec<T> {
         std::size_t count = 0;
         forEachField(record, [&](const char*, auto& field) { slots[count++] = std::addressof(field); });
 
+        // Which keys came, only while the keys are audited.
+        KeyAudit* audit = options.keyAudit;
+        bool seenInline[kInline];
+        std::unique_ptr<bool[]> seenHeap;
+        bool* seen = nullptr;
+        if (audit) {
+            seen = seenInline;
+            if (table.size() > kInline) {
+                seenHeap = std::make_unique<bool[]>(table.size());
+                seen = seenHeap.get();
+            }
+            std::fill(seen, seen + table.size(), false);
+        }
+
         std::size_t expected = 0;
         std::string_view key;
         while (in.nextKey(key)) {
@@ -378,16 +397,34 @@ template <HasFields T> struct JsonCodec<T> {
                 if (options.rejectUnknownFields) {
                     return in.failAt(in.offset(), "unknown field \"" + std::string(key) + "\"");
                 }
+                if (audit) {
+                    audit->unknownKey(key);
+                }
                 if (!in.skipValue()) {
                     return false;
                 }
                 continue;
             }
-            if (!table[index].read(in, slots[index], options)) {
+            if (audit) {
+                seen[index] = true;
+                audit->enter(table[index].name);
+            }
+            const bool ok = table[index].read(in, slots[index], options);
+            if (audit) {
+                audit->leave();
+            }
+            if (!ok) {
                 in.prependErrorPath(table[index].name);
                 return false;
             }
             expected = index + 1;
+        }
+        if (audit && in.ok()) {
+            for (std::size_t i = 0; i < table.size(); ++i) {
+                if (!seen[i]) {
+                    audit->missingKey(typeKey<T>(), table[i].name);
+                }
+            }
         }
         return in.ok();
     }

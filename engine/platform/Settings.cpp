@@ -21,6 +21,8 @@ using Store = std::map<std::string, Value, std::less<>>;
 
 constexpr int kFileVersion = 1;
 constexpr const char* kFileName = "settings.json";
+// A few dozen keys make a few kilobytes; anything near this is not a settings file of ours.
+constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
 struct SettingsState {
     Store values;
@@ -344,12 +346,12 @@ SettingsState& loaded() {
     s.dirty = false;
     s.values.clear();
     s.path = Paths::dataPath(kFileName);
-    const std::optional<std::string> bytes = Files::read(s.path);
-    if (!bytes) {
-        return s; // first run
+    const Files::ReadResult file = Files::load(s.path, kMaxFileBytes);
+    if (file.status == Files::ReadStatus::Missing || file.status == Files::ReadStatus::Failed) {
+        return s; // first run, or a read error Files logged: the file stays for the next start
     }
-    std::string error;
-    if (!parseInto(*bytes, s.values, error)) {
+    std::string error = file.status == Files::ReadStatus::NotAFile ? "not a regular file" : "too large";
+    if (file.status != Files::ReadStatus::Ok || !parseInto(file.bytes, s.values, error)) {
         Log::error("Settings: %s is unreadable (%s); starting with empty settings", s.path.c_str(),
                    error.c_str());
         Files::moveAside(s.path);

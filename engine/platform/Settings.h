@@ -5,8 +5,9 @@
 //
 // The file is read on first use. Changes mark the store dirty; save() writes it through the file queue
 // (the engine calls it at the end of a frame and at quit). Asking for a key stored with another type gives
-// the default, as does asking for a missing key. An unreadable file is moved aside (Files::moveAside) and
-// the store starts empty; single entries of a wrong shape are skipped with a warning.
+// the default, as does asking for a missing key. An unreadable file (also a pipe, a device or a folder in
+// its place, or a file over 1 MiB) is moved aside (Files::moveAside) and the store starts empty; single
+// entries of a wrong shape are skipped with a warning.
 //
 // File shape, one object per type so that 1 and 1.0 stay apart:
 //     { "version": 1, "ints": { "Volume": 7 }, "floats": { "Speed": 1.5 }, "strings": { "Name": "x" } }

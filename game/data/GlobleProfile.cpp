@@ -14,6 +14,7 @@
 #include "game/SceneNames.h"
 #include "game/data/FileDateNew.h"
 #include "game/data/Globle.h"
+#include "game/data/LoadChecks.h"
 #include "game/data/SaveNew.h"
 #include "game/data/SaveTexts.h"
 #include "game/tower/PataPointC.h"
@@ -85,7 +86,8 @@ void Globle::InsFile() {
     const std::string path = hx::Paths::dataPath(FileSave::IndexFile);
     if (hx::Files::exists(path)) {
         FileSave index;
-        if (hx::loadRecordFile(path, index) == hx::LoadStatus::Ok) {
+        if (hx::loadRecordFile(path, index, LoadChecks::fileOptions()) == hx::LoadStatus::Ok) {
+            LoadChecks::checkIndex(index);
             NowFile = std::move(index);
             RefreshFile();
             return;
@@ -115,10 +117,11 @@ bool Globle::ReloadProfile(int slot) {
         return false;
     }
     auto record = std::make_shared<FileDateNew>();
-    if (hx::loadRecordFile(path, *record) != hx::LoadStatus::Ok) {
+    if (hx::loadRecordFile(path, *record, LoadChecks::fileOptions()) != hx::LoadStatus::Ok) {
         // Moved aside by the loader; the slot counts as having no profile rather than being overwritten.
         return false;
     }
+    LoadChecks::checkProfile(*record, slot, LoadChecks::tablesOf(this));
     profile_ = std::move(record);
     profileSlot_ = slot;
     profileLogsDirty_ = true;
@@ -166,7 +169,9 @@ void Globle::RefreshFile() {
     }
     // The front end may have just written the index and a new profile: read both again.
     FileSave index;
-    if (hx::loadRecordFile(hx::Paths::dataPath(FileSave::IndexFile), index) == hx::LoadStatus::Ok) {
+    if (hx::loadRecordFile(hx::Paths::dataPath(FileSave::IndexFile), index, LoadChecks::fileOptions()) ==
+        hx::LoadStatus::Ok) {
+        LoadChecks::checkIndex(index);
         NowFile = std::move(index);
     }
     const auto slot = static_cast<std::size_t>(FileNumber - 1);

@@ -11,6 +11,7 @@
 #include "game/data/CardMapping.h"
 #include "game/data/CityMapping.h"
 #include "game/data/Globle.h"
+#include "game/data/LoadChecks.h"
 #include "game/data/SaveNew.h"
 #include "game/data/SaveTexts.h"
 #include "game/map/BMapC.h"
@@ -118,5 +119,11 @@ bool Globle::ReadSaveFile(bool tower, SaveNew& out) {
         return false;
     }
     // An unreadable save is moved aside by the loader and counts as no save.
-    return hx::loadRecordFile(path, out) == hx::LoadStatus::Ok;
+    SaveNew loaded = out;
+    if (hx::loadRecordFile(path, loaded, LoadChecks::fileOptions()) != hx::LoadStatus::Ok) {
+        return false;
+    }
+    LoadChecks::checkSave(loaded, tower, LoadChecks::tablesOf(Ins()));
+    out = std::move(loaded);
+    return true;
 }

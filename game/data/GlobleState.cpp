@@ -17,6 +17,8 @@
 #include "engine/ui/Text.h"
 #include "game/SceneNames.h"
 #include "game/data/Globle.h"
+#include "game/data/LoadChecks.h"
+#include "game/data/SaveFailNotice.h"
 #include "game/data/TableLoader.h"
 #include "game/map/BigTipsC.h"
 #include "game/map/TopC.h"
@@ -59,6 +61,8 @@ void Globle::awake() {
     }
     hx::setStaticInstance(ins_, this);
     entity()->dontDestroyOnLoad();
+    // Kept with this object, so a failed save is shown in every scene.
+    SaveFailNotice::Place(entity());
     LoadAB();
 }
 
@@ -142,10 +146,11 @@ void Globle::TimeAdd() {
     }
     const std::string path = hx::Paths::dataPath(kSlotIndexFile);
     FileSave index;
-    if (hx::loadRecordFile(path, index) != hx::LoadStatus::Ok) {
+    if (hx::loadRecordFile(path, index, LoadChecks::fileOptions()) != hx::LoadStatus::Ok) {
         hx::Log::warning("Globle::TimeAdd: slot index unreadable, starting it from the one in memory");
         index = NowFile;
     }
+    LoadChecks::checkIndex(index);
     const std::size_t slot = static_cast<std::size_t>(FileNumber - 1);
     if (index.AllTime.size() <= slot) {
         index.AllTime.resize(slot + 1, {0, 0});

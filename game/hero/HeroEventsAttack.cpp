@@ -181,9 +181,10 @@ hx::Task HeroEvents::AttackBow() {
         burst->Target = EnemyNumber;
         arrow = burst;
     }
-    while (arrow && arrow->toend) {
+    // At least one frame: the attack sets the damage after it has started this sequence.
+    do {
         co_await hx::nextFrame();
-    }
+    } while (arrow && arrow->toend);
     Attackeff();
     AttackEnemyEff(EnemyNumber, HurtNumber, true, false);
     PlayAttackSound();

@@ -133,6 +133,7 @@ void BMapC::CreatCells(const HexGrid& grid) {
         }
     }
     Grids.clear();
+    // The old cells live on until the end of the frame: the hero's cell is set again on the new map.
     NowGrid = nullptr;
     layout_ = &grid;
     for (int number : grid.CreationOrder()) {
@@ -229,6 +230,7 @@ void BMapC::PlaceBuildings(bool teach) {
             continue;
         }
         cell->TheGrid = MapGrids[static_cast<std::size_t>(cell->Number)];
+        cell->RefreshTile();
         const GridBuildType building = cell->TheGrid.GridBuildType;
         if (building == GridBuildType::None) {
             continue;

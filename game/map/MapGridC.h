@@ -65,6 +65,8 @@ public:
     static hx::Color RelationColour(std::optional<int> relation);
     // The GridShow entry a cell's hover text shows, -1 for kinds that keep the box's last text.
     static int ShowIndex(const GridDateBase::Grid& grid);
+    // Shows TheGrid's terrain now (the cell also follows it by itself at its next late update).
+    void RefreshTile();
 
 private:
     bool IsHeroCell() const;
@@ -73,7 +75,6 @@ private:
     void ShowChoice(hx::Color colour);
     void SetIconShown(bool shown);
     void SetAnimator(bool on);
-    void RefreshTile();
 
     TableEnums::GridType shownTerrain_ = TableEnums::GridType::Sea;
     bool tileShown_ = false;

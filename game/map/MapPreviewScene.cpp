@@ -54,9 +54,9 @@ void PlaceCamera(const MapPreviewScene::PreviewRun& run, const BMapC& map) {
     }
     // The map's own camera: ten units back and ten down from the point it looks at, kept over the map.
     hx::Vec3 at = map.NowGrid ? map.NowGrid->transform().position() : hx::Vec3{};
-    at.x = std::clamp(at.x, -6.0f, 6.0f);
-    at.y = std::clamp(at.y, -4.5f, 4.0f);
-    camera->fieldOfView = 40;
+    at.x = std::clamp(at.x, -4.5f, 4.5f);
+    at.y = std::clamp(at.y, -4.0f, 3.5f);
+    camera->fieldOfView = 34;
     cam->transform().setPosition({at.x, at.y - 10, -10});
     cam->transform().lookAt(at);
 }

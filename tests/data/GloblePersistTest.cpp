@@ -130,12 +130,12 @@ protected:
         g->Money = 4321;
         g->Food = 77;
         g->Year = 2;
-        g->Mouth = 5;
-        g->Day = 17;
+        g->Mouth = act == 0 ? 10 : 5; // a tower rank always has ten steps
+        g->Day = act == 0 ? 7 : 17;
         g->eventactnumber = 3;
         g->eventdatesave = 9;
         g->HaveCaptive = false;
-        g->ArtifactItem = {201, 205};
+        g->ArtifactItem = {201, 195};
         g->states = {{2, 7, true, {1, 30}}, {1, 10, false, {}}};
         g->MapGrids = {
             {0, GridDateBase::GridType::Forest, GridDateBase::GridBuildType::City, 4, true, Country::QiQiu,
@@ -145,10 +145,10 @@ protected:
         g->IsSea = true;
         g->MapNumber = 2;
         g->IsBack = true;
-        g->GaiTeCountry = -2;
+        g->GaiTeCountry = 2;
         g->EnemyCountry = Country::LongYa;
         g->CountryDic = {};
-        g->CountryDic.insert_or_assign(Country::YiNa, 7);
+        g->CountryDic.insert_or_assign(Country::YiNa, 5);
         g->CountryDic.insert_or_assign(Country::GaoTa, 2);
         g->UsedEvents = {3, 8};
         g->MovedGridNumber = {1, 0};

@@ -247,7 +247,10 @@ protected:
             g->ChangeFood(Int(-60, 120), false);
             break;
         case 2:
-            g->DayOver(Int(1, 40));
+            // Days pass on the map only; a tower run counts steps in the same fields.
+            if (g->ActNumber != 0) {
+                g->DayOver(Int(1, 30)); // a month at most, as the map's events pass
+            }
             break;
         case 3: {
             std::vector<Country> held;
@@ -317,7 +320,7 @@ protected:
         hx::Random::initState(g->RandomSeed);
         g->IsActTwo = Coin();
         g->ActNumber = 1; // as the start menu leaves it before a new campaign
-        g->InsGlobleDate(Coin() ? Job::fighter : Job::Wizard, Pick(kHomeCountries), Int(0, 6));
+        g->InsGlobleDate(Coin() ? Job::fighter : Job::Wizard, Pick(kHomeCountries), Int(0, 5));
         g->FileName = std::string(Pick(kSlotNames)) + std::to_string(Int(1, 3));
         g->FileNumber = Int(1, 3);
         for (int i = Int(0, 4); i > 0; --i) {

@@ -4,6 +4,8 @@
 #include "HeroFixture.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/platform/Settings.h"
+#include "game/enemies/EnemyC.h"
+#include "game/enemies/EnemySlotView.h"
 #include "game/hero/TipsC.h"
 
 #include <cstdlib>
@@ -19,6 +21,15 @@ protected:
         hero = Fight().HeroC.get();
         ASSERT_NE(hero, nullptr);
         hx::Settings::setInt("ShowKey", 1);
+        // Two enemies where an aimed skill can reach them (the battle's own layout places its slots).
+        for (int i = 0; i < 2; ++i) {
+            hx::Entity* slot = Fight().entity()->createChild("Enemy" + std::to_string(i));
+            slot->transform().setPosition({-3.4f + 2.2f * static_cast<float>(i), 0.6f, 0});
+            Fight().Enemys[static_cast<std::size_t>(i)] = EnemySlotView::Build(*slot, i);
+        }
+        t.step();
+        g->EnemyNumbersList = {6, 1};
+        Fight().InsEnemy();
         ChargeRow(2, 8, {Colour::Fire, Colour::Earth, Colour::Dark}, Target::Enemy);
         Row(2).Tu = Row(1).Tu;
         Row(2).SkillTalk = "对目标敌人造成-g-1.5-点攻击伤害，并使其流血-i-1-回合。";

@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/map/CountryColorC.h"
 #include "game/map/HexGrid.h"
+#include "game/map/MapTemplates.h"
 
 #include <set>
 
@@ -226,6 +227,8 @@ protected:
             EXPECT_EQ((HexCoord{cell.X, cell.Y}), grid.CoordOf(cell.Number));
             EXPECT_EQ(cell.TheGrid, At(cell.Number));
             EXPECT_EQ(cell.transform().position(), grid.WorldPosition(cell.Number));
+            ASSERT_TRUE(cell.Tile);
+            EXPECT_EQ(cell.Tile->spriteName, MapTemplates::TileSprite(cell.TheGrid.GridType));
         }
         EXPECT_EQ(map->Builds.size(), buildings);
     }

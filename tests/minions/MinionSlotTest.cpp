@@ -2,6 +2,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "game/battle/HandDeckC.h"
+#include "game/minions/FightQuery.h"
 #include "game/minions/MinionScripts.h"
 #include "game/views/CardC.h"
 
@@ -317,6 +318,30 @@ TEST_F(MinionSlot, ASkillStrikeOfACardWithoutOneDealsNothing) {
     s->MinionSkill->SkillAnimation();
     EXPECT_EQ(foe->NowHealth, 15);
     EXPECT_EQ(Counter(8), 1) << "the attack counted once";
+}
+
+} // namespace
+} // namespace miniontest
+
+namespace miniontest {
+namespace {
+
+TEST_F(MinionSlot, ARandomPickAmongNoEnemiesDrawsNothingAndGoesOn) {
+    hx::Random::script({0.5});
+    EXPECT_EQ(FightQuery::RandomOccupiedEnemy(), -1);
+    EXPECT_EQ(hx::Random::scriptedLeft(), 1u) << "no draw for an empty list";
+    // A dying pass-257 minion with nobody to hit, and a confused minion with nobody to strike.
+    Card c = Plain(5, 3);
+    c.Fix = 257;
+    m[0]->InsMinion(c);
+    m[0]->RemoveMinion(true, false);
+    EXPECT_EQ(m[0]->TheCard.Number, 0);
+    MinionC* lone = Place(1, 334);
+    lone->AddStates(25, 2, true, {});
+    lone->MinionSkill->StatesLogic();
+    EXPECT_FALSE(lone->MinionSkill->IsAttacking());
+    EXPECT_EQ(hx::Random::scriptedLeft(), 1u);
+    hx::Random::clearScript();
 }
 
 } // namespace

@@ -42,6 +42,12 @@ SDL_Surface* surfaceOf(const Image& image) {
 
 } // namespace
 
+void SdlBackend::showError(const std::string& title, const std::string& text) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0) {
+        Log::warning("cannot show a dialog: %s", SDL_GetError());
+    }
+}
+
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options, std::string* error) {
     auto fail = [&](const char* what) {
         if (error) {

@@ -41,6 +41,9 @@ public:
     // Initialises SDL video and opens the window; nullptr with `error` filled when it cannot.
     static std::unique_ptr<SdlBackend> create(const SdlOptions& options, std::string* error);
     ~SdlBackend() override;
+    // A system dialog with one button, shown before any window exists (the game refusing to start);
+    // returns when the player closes it, or at once when no display can show it.
+    static void showError(const std::string& title, const std::string& text);
 
     bool headless() const override { return false; }
     double now() override;
