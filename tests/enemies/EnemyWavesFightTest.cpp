@@ -3,12 +3,15 @@
 
 #include "TestEngine.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
 #include "game/battle/FSM.h"
 #include "game/battle/GameFightC.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/SampleScene.h"
 #include "game/data/Globle.h"
 #include "game/enemies/EnemyC.h"
+#include "game/views/CardC.h"
+#include "game/views/StateShowC.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -77,6 +80,34 @@ TEST(EnemyWaves, TheTestFightsQueueActsTurnAfterTurnUntilItIsEmpty) {
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_FALSE(fight->Enemys[i]->Occupied());
     }
+}
+
+TEST(EnemyWaves, HoveringAnEnemyWithTheMouseOpensItsPanelAndThenItsCard) {
+    hxtest::TestEngine t{hxtest::TestEngine::Options{.systems = true}};
+    const SampleScene::TestRun run;
+    t.registerScene(SampleScene::kName, SampleScene::kBuildIndex,
+                    [run](hx::Scene&) { SampleScene::Build(run); });
+    t.openScene(SampleScene::kName);
+    GameFightC* fight = GameFightC::Ins();
+    ASSERT_TRUE(t.runUntil([&] { return GameManager::Instance()->AllfillRefreshSwich; }, 600));
+    EnemyC& e = *fight->Enemys[2];
+    const hx::Vec3 at = hx::Camera::main()->worldToScreenPoint(e.transform().position());
+    t.moveMouse(at.x, at.y);
+    t.step(5);
+    EXPECT_TRUE(e.Name->entity()->activeSelf());
+    EXPECT_TRUE(e.StateShowC->entity()->activeInHierarchy());
+    EXPECT_FALSE(e.ShowSwich);
+    t.step(90);
+    EXPECT_TRUE(e.ShowSwich);
+    EXPECT_TRUE(e.CardC->entity()->activeInHierarchy());
+    if (const char* dir = std::getenv("HEXMARCH_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(t.backend().captureFrame(std::string(dir) + "/enemy-hover-battle.png"));
+    }
+    t.moveMouse(5, 5);
+    t.step(3);
+    EXPECT_FALSE(e.ShowSwich);
+    EXPECT_FALSE(e.StateShowC->entity()->activeInHierarchy());
+    EXPECT_FALSE(e.CardC->entity()->activeInHierarchy());
 }
 
 } // namespace
