@@ -12,6 +12,8 @@
 #include "game/battle/UIC.h"
 #include "game/data/GridDateBase.h"
 
+#include <cstdlib>
+
 namespace battletest {
 namespace {
 
@@ -320,6 +322,36 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"AFirebirdInFlightHoldsTheWinBack", false, false, true, false, ""},
                       EndCase{"AFirebirdDoesNotHoldTheLossBack", false, true, true, true, "战斗失败"}),
     hxtest::CaseName{});
+
+} // namespace
+} // namespace battletest
+
+namespace battletest {
+namespace {
+
+// Frames of a fight to look at: the set-up with two cards placed, and the enemy turn after the move.
+TEST_F(FightFlow, ScreensOfTheSetUpAndOfTheEnemyTurn) {
+    Open();
+    for (int slot : {0, 1}) {
+        CardDateBase::Card card = Piles().HandDeck.front();
+        Hand().RemoveCard(card);
+        Fight().Minions[static_cast<std::size_t>(slot)]->InsMinion(card);
+        Fight().ThisTurnMinionAdd(card);
+    }
+    t.stepSeconds(1.0);
+    const char* dir = std::getenv("HEXMARCH_SCREENSHOT_DIR");
+    if (dir) {
+        EXPECT_TRUE(t.backend().captureFrame(std::string(dir) + "/fight-setup.png"));
+    }
+    PressRefresh();
+    ASSERT_EQ(State(), StateType::EnemyTurn);
+    t.stepSeconds(0.25);
+    if (dir) {
+        EXPECT_TRUE(t.backend().captureFrame(std::string(dir) + "/fight-enemy-turn.png"));
+    }
+    FramesUntilOurTurn(1200);
+    EXPECT_TRUE(EveryCardOnce());
+}
 
 } // namespace
 } // namespace battletest
