@@ -1,6 +1,9 @@
-// The profile is rewritten whole at the end of every player move, so writing and reading a profile-sized
-// record graph must stay well under the 5 ms move budget. The graph below is shaped like a real profile:
-// 300 run logs, each with a hero, a deck of 40 cards and some lists, about 4 MB of JSON.
+// The serialiser's raw speed on a record graph shaped like a full profile: 300 run logs, each with a
+// hero, a deck of 40 cards and some lists, about 4 MB of JSON. Writing it takes several milliseconds and
+// reading it more than twice that (about 9 and 17-23 ms on the shared machine), so a whole profile is
+// too big to go through the serialiser within the 5 ms budget of a player move. The game does not: it
+// keeps the profile in memory, serialises its run logs only when they change and reads the file only
+// when the chosen slot changes (BM_GlobleProfileRewrite in SaveBench.cpp times what a move costs).
 
 #include "engine/platform/RecordJson.h"
 

@@ -13,6 +13,13 @@ void EnvironmentStates::TakeTable(const EnvDateBase& table) {
     ChessTalk = table.ChessTalk;
     ChessColourStringDicList = table.ChessColourStringDicList;
     CardShowEffTus = table.CardShowEffTus;
+    // The backgrounds by terrain index, when the table lists them (the scene's own list stays otherwise).
+    if (!table.BGs.empty()) {
+        BGs.clear();
+        for (const AssetRef& picture : table.BGs) {
+            BGs.push_back(picture.text());
+        }
+    }
 }
 
 EnvironmentStates::TemplateRef EnvironmentStates::TemplateOf(const std::vector<TemplateRef>& list,

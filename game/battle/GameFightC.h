@@ -239,6 +239,8 @@ public:
     static DragOutcome ReleaseOutcome(bool draggedIsNew, bool overSlot, bool sameSlot, bool targetIsNew);
     // Card 0 of the card table (the empty slot's card).
     static Card EmptyCard();
+    // Shows the result panel with the outcome.
+    void ShowFightEnd(bool won);
     // False for the fixed test run of SampleScene: it must never overwrite a player's run save.
     bool SaveRun = true;
 

@@ -29,6 +29,18 @@
 
 namespace {
 
+// The animator state named after a clip reference: the object's name without its folder and extension.
+std::string ClipState(const AssetRef& clip) {
+    std::string name = clip.object;
+    if (const auto slash = name.rfind('/'); slash != std::string::npos) {
+        name.erase(0, slash + 1);
+    }
+    if (const auto dot = name.rfind('.'); dot != std::string::npos) {
+        name.erase(dot);
+    }
+    return name;
+}
+
 bool Wears(const Globle* g, int item) {
     return g && std::find(g->EquipItems.begin(), g->EquipItems.end(), item) != g->EquipItems.end();
 }
@@ -184,7 +196,7 @@ hx::Task GameFightC::TrunChangeAni(bool IsEnemy) {
         }
         if (auto* animator = banner->getComponent<hx::Animator>();
             animator && !heroes->TrunChangeAni.empty()) {
-            animator->play(heroes->TrunChangeAni.object);
+            animator->play(ClipState(heroes->TrunChangeAni));
         }
     }
     auto wait = hx::seconds(0.5f);

@@ -16,12 +16,14 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/battle/BattleScreen.h"
 #include "game/battle/BoardTemplates.h"
 #include "game/battle/DeckC.h"
 #include "game/battle/EnvironmentStates.h"
 #include "game/battle/FSM.h"
 #include "game/battle/GameFightC.h"
 #include "game/battle/GameManager.h"
+#include "game/battle/HandDeckC.h"
 #include "game/battle/MouseC.h"
 #include "game/battle/RefreshButtonC.h"
 #include "game/battle/ShakeCamera.h"
@@ -76,12 +78,13 @@ void placeCamera() {
     cam->addComponent<ShakeCamera>();
 }
 
-void placeBackground() {
+hx::SpriteRenderer* placeBackground() {
     hx::Entity* bg = hx::Entity::create("BG");
     bg->transform().setPosition({0, 0, 5});
     auto* spr = bg->addComponent<hx::SpriteRenderer>();
     spr->spriteName = "AB/bg.tu:battle_plains.png";
     spr->sortingLayerName = "Background";
+    return spr;
 }
 
 EnvironmentStates* placeEnvironment(hx::Entity& fightObject) {
@@ -114,19 +117,13 @@ HeroC* placeHero(hx::Entity& fightObject) {
     return HeroView::Build(fightObject);
 }
 
-// Mana particles fly to the hero's skill buttons (0..3) and the minion slots (4..7).
+// Mana particles fly to the hero's skill buttons (0..3); the minion slots (4..7) are their own targets.
 void placeTargets(GameFightC& fight, HeroC* hero) {
-    static constexpr std::array<hx::Vec2, 8> kEnds = {{{-8.7f, 2.6f},
-                                                       {-8.7f, 0.7f},
-                                                       {-8.7f, -1.2f},
-                                                       {-8.7f, -3},
-                                                       {-2, 3},
-                                                       {-5, 3},
-                                                       {-2, 5.5f},
-                                                       {-5, 5.5f}}};
+    static constexpr std::array<hx::Vec2, 4> kEnds = {
+        {{-8.7f, 2.6f}, {-8.7f, 0.7f}, {-8.7f, -1.2f}, {-8.7f, -3}}};
     for (std::size_t i = 0; i < kEnds.size(); ++i) {
         hx::Entity* end = nullptr;
-        if (i < 4 && hero && hero->SkillCs[i]) {
+        if (hero && hero->SkillCs[i]) {
             end = hero->SkillCs[i]->entity();
         } else {
             end = fight.entity()->createChild("ClearEffEnd" + std::to_string(i));
@@ -251,11 +248,11 @@ UIC* placeInterface() {
 } // namespace
 
 void SampleScene::Register(hx::SceneManager& scenes) {
-    scenes.registerScene(hx::SceneDefinition{
-        kName,
-        kBuildIndex,
-        [](hx::Scene& s) { Build(s); },
-        {"AB/chess.wenjian", "AB/bg.tu", "AB/datefight.date", kUiArchive, "AB/skill.tu", "AB/herotu.tu"}});
+    scenes.registerScene(hx::SceneDefinition{kName,
+                                             kBuildIndex,
+                                             [](hx::Scene& s) { Build(s); },
+                                             {"AB/chess.wenjian", "AB/bg.tu", "AB/datefight.date",
+                                              "AB/cardtu.tu", kUiArchive, "AB/skill.tu", "AB/herotu.tu"}});
 }
 
 void SampleScene::Build(hx::Scene&) {
@@ -266,27 +263,34 @@ void SampleScene::Build(const TestRun& run) {
     const bool freshRun = Globle::Ins() == nullptr;
     Globle* g = Globle::createForScene();
     if (g && freshRun) {
-        // No run going on: a fixed one, so the board opens the same way every time.
-        g->NowField = run.field;
-        g->RandomSeed = run.seed;
-        g->UnBlockTeach[0] = run.tutorialDone ? 1 : 0;
-        g->ChangeJob(run.job);
-        hx::Random::initState(run.seed);
+        ApplyTestRun(*g, run);
     }
+    // The creation order below is the order in which the objects start (see docs/battle.md): the
+    // controller seeds the generator, the board draws its first pieces, then the state machine sets the
+    // fight up (piles, slots, hero, enemies) and the opening hand is drawn from the next frame on.
     placeCamera();
-    placeBackground();
+    hx::SpriteRenderer* background = placeBackground();
 
     hx::Entity* fightObject = hx::Entity::create("GameFightC");
     auto* fight = fightObject->addComponent<GameFightC>();
+    fight->SaveRun = !(freshRun && g);
     EnvironmentStates* env = placeEnvironment(*fightObject);
     hx::Entity* iconDi = fightObject->createChild("IconDi");
-    // Left of the board's top row, clear of the pieces and inside the view.
-    iconDi->transform().setPosition({0.4f, 4.5f, 0});
+    // Under the board's bottom row, clear of the pieces, the refresh button and the piles.
+    iconDi->transform().setPosition({2.85f, -2.45f, 0});
     iconDi->addComponent<TideIconRow>();
     HeroC* hero = placeHero(*fightObject);
     fight->HeroC = hero;
     placeTargets(*fight, hero);
+    BattleScreen::PlaceSlots(*fight, *fightObject);
     DeckC* deck = placeRefreshButton(*fightObject);
+    ::UIC* ui = placeInterface();
+    fight->HandDeckC = BattleScreen::PlaceHand(*deck);
+    BattleScreen::PlacePiles(*deck, ui);
+    fight->MoreEnemy = BattleScreen::PlaceMoreEnemy();
+    fight->TurnChange = BattleScreen::PlaceTurnBanner();
+    fight->WinChoose = BattleScreen::PlaceWinChoose();
+    fight->BG = background;
     GameManager* board = placeBoard(run.xCol, run.yRow);
     auto* fsm = fightObject->addComponent<FSM>();
     fsm->parameter = Parameter{fight, deck, board};
@@ -295,8 +299,22 @@ void SampleScene::Build(const TestRun& run) {
     fight->GameManager = board;
     fight->DeckC = deck;
     fight->IconDi = iconDi;
-    fight->UIC = placeInterface();
+    fight->UIC = ui;
     fight->TipsC = placeTips();
     fight->ItemTipsC = ItemTipsC::Create(); // the reward panel's item tooltip
     AndroidShowTemplate::Create();           // the touch preview (tag "AndroidShow")
+}
+
+void SampleScene::ApplyTestRun(Globle& g, const TestRun& run) {
+    g.ActNumber = run.actNumber;
+    g.NowField = run.field;
+    g.RandomSeed = run.seed;
+    g.UnBlockTeach[0] = run.tutorialDone ? 1 : 0;
+    g.ChangeJob(run.job);
+    g.AllDeck.clear();
+    for (int card : run.deck) {
+        g.GetCard(card);
+    }
+    g.EnemyNumbersList = run.enemies;
+    hx::Random::initState(run.seed);
 }

@@ -370,11 +370,11 @@ void EnemyC::onPointerEnter(const hx::PointerEvent&) {
         return;
     }
     Show(Name, true);
-    EnemySlotView::PlaceHover(*this);
     if (StateShowC) {
         ShowPanel(*StateShowC, true);
         StateShowC->ShowEnemy(PosNumber);
     }
+    EnemySlotView::PlaceHover(*this); // beside the slot, as wide as the rows came out
 }
 
 void EnemyC::onPointerOver() {

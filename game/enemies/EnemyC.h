@@ -247,6 +247,8 @@ public:
     int HitEnemy(int slot, int damage, bool IsAttack, bool IsMagic);
 
 private:
+    // The firebird of card 272 finishes its slot's death with the same refill.
+    friend class FirebirdC;
     // Lines up the state markers over the slot.
     void LayoutMarkers();
     // State 25's free attack on a random minion or other enemy.

@@ -7,6 +7,7 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/GameFightC.h"
 #include "game/battle/SortingC.h"
 #include "game/enemies/EnemyC.h"
@@ -134,7 +135,13 @@ EnemyC* Build(hx::Entity& slot, int PosNumber) {
 void PlaceHover(EnemyC& slot) {
     constexpr float kPreviewWidth = 2.56f;
     constexpr float kGap = 0.15f;
-    const float panelWidth = (2 * StateShowC::kRowWidth + 8) / 100.0f;
+    // The panel as wide as its rows made it (both columns before it is first filled).
+    float panelWidth = (2 * StateShowC::kRowWidth + 8) / 100.0f;
+    if (slot.StateShowC) {
+        if (const auto* rt = slot.StateShowC->getComponent<hx::ui::RectTransform>(); rt && rt->rect().w > 0) {
+            panelWidth = rt->rect().w * std::abs(slot.StateShowC->entity()->transform().lossyScale().x);
+        }
+    }
     const hx::Vec3 at = slot.entity()->transform().position();
     float halfView = 9.6f;
     if (const hx::Camera* camera = hx::Camera::main(); camera && camera->orthographic) {

@@ -6,8 +6,10 @@
 #include "game/enemies/EnemyC.h"
 #include "game/hero/HeroC.h"
 #include "game/hero/HeroEvents.h"
+#include "game/hero/effects/EffectParts.h"
+#include "game/hero/effects/EffectRules.h"
+#include "game/hero/effects/ElementDragonC.h"
 #include "game/minions/MinionC.h"
-#include "game/minions/UnitStates.h"
 
 #include <string>
 
@@ -18,10 +20,10 @@ void PSRankC::IntoStateDate(int type, int pos, bool Isenemy) {
     ChangeRank();
 }
 
-int PSRankC::OwnerRank() const {
+const StatesDate::State* PSRankC::OwnerState() const {
     const GameFightC* fight = GameFightC::Ins();
     if (!fight) {
-        return 0;
+        return nullptr;
     }
     const std::vector<StatesDate::State>* states = nullptr;
     if (IsEnemy && PosNumber >= 0 && PosNumber < 4) {
@@ -36,18 +38,38 @@ int PSRankC::OwnerRank() const {
         states = &fight->HeroC->HeroEvents->states;
     }
     if (!states) {
-        return 0;
+        return nullptr;
     }
-    const int i = UnitStates::Find(*states, StateType);
-    return i < 0 ? 0 : (*states)[static_cast<std::size_t>(i)].Rank;
+    for (auto it = states->rbegin(); it != states->rend(); ++it) {
+        if (it->type == StateType) {
+            return &*it;
+        }
+    }
+    return nullptr;
+}
+
+int PSRankC::OwnerRank() const {
+    const StatesDate::State* s = OwnerState();
+    return s ? s->Rank : 0;
 }
 
 void PSRankC::ChangeRank() {
-    hx::Entity* rank = entity()->findChild("Rank");
-    if (!rank) {
-        return;
+    const StatesDate::State* state = OwnerState();
+    const int rank = state ? state->Rank : 0;
+    if (const auto rates = EffectRules::MarkerRates(StateType, rank)) {
+        // The rank's pair goes to the first two emitters; any further emitter keeps its own rate.
+        for (std::size_t i = 0; i < PSs.size() && i < rates->size(); ++i) {
+            if (hx::ParticleSystem* ps = PSs[i].get()) {
+                EffectParts::SetRate(*ps, (*rates)[i]);
+            }
+        }
     }
-    if (auto* text = rank->getComponent<hx::TextRenderer>()) {
-        text->text = std::to_string(OwnerRank());
+    if (auto* elements = entity()->getComponent<ElementDragonC>()) {
+        elements->Show(state && !state->Date.empty() ? state->Date[0] : -1);
+    }
+    if (hx::Entity* label = entity()->findChild("Rank")) {
+        if (auto* text = label->getComponent<hx::TextRenderer>()) {
+            text->text = std::to_string(rank);
+        }
     }
 }

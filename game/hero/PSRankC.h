@@ -1,13 +1,14 @@
 #pragma once
 
 // The marker a unit shows for one state it bears (minions, enemies and the hero). The owner finds its
-// marker by StateType and tells it the state after every add, merge and lowered rank. The marker's
-// particle strength by rank comes with the effect library; until then ChangeRank writes the owner's
-// rank into the marker's "Rank" text, so an icon from the state table reads as a ranked state.
+// marker by StateType and rebinds it after every add, merge and lowered rank. ChangeRank re-reads the
+// owner's state: poison (0) and burn (1) set their two emitters' rates by the rank, a marker carrying an
+// ElementDragonC shows the element the state names, and a "Rank" text child shows the rank.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/data/StatesDate.h"
 
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     // Re-reads the owner's state of this type and redraws the marker.
     void ChangeRank();
 
-    // The owner's current rank of this marker's state, or 0 when it bears none (or is gone).
+    // The owner's last state of this marker's type, or null when it bears none (or is gone).
+    const StatesDate::State* OwnerState() const;
+    // Its rank, or 0.
     int OwnerRank() const;
 };

@@ -1,10 +1,18 @@
 #include "game/hero/StealMoneyC.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Lifecycle.h"
-#include "game/data/Globle.h"
+#include "game/hero/effects/BoardSlotPositions.h"
+#include "game/hero/effects/Effects.h"
 
 #include <algorithm>
+
+void StealMoneyC::IntoDate(int pos, bool Isenemy) {
+    if (pos < 0 || pos > 3) {
+        return;
+    }
+    EndPos = BoardSlotPositions::Of(Isenemy, pos);
+    End = Effects::UnitObject(Isenemy, pos);
+}
 
 void StealMoneyC::IntoPsDate(hx::Vec3 endPos, hx::Entity* end) {
     EndPos = endPos;
@@ -20,16 +28,10 @@ hx::Task StealMoneyC::Run() {
         PS->setTrigger(End, kEndRadius, [](const hx::Particle&) {});
     }
     co_await hx::seconds(AuTime);
-    if (audioClip) {
-        if (Globle* g = Globle::Ins()) {
-            if (auto* source = g->getComponent<hx::AudioSource>()) {
-                source->playOneShot(audioClip);
-            }
-        }
-    }
+    Effects::PlayGlobal(audioClip);
     co_await hx::seconds(ToEndTime);
     Toend = true;
-    co_await hx::seconds(0.3f);
+    co_await hx::seconds(kHome);
     hx::destroy(entity());
 }
 

@@ -1,7 +1,6 @@
 #include "game/minions/FightQuery.h"
 
 #include "engine/core/Entity.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "game/battle/FSM.h"
 #include "game/battle/GameFightC.h"
@@ -10,6 +9,7 @@
 #include "game/enemies/EnemyC.h"
 #include "game/hero/HeroC.h"
 #include "game/hero/HeroEvents.h"
+#include "game/hero/effects/Effects.h"
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionSkill.h"
 
@@ -136,17 +136,7 @@ int LaneBack(int minionSlot) {
 }
 
 hx::Entity* CardEffect(int cardNumber, hx::Vec3 position, float seconds) {
-    const Globle* g = Run();
-    const ::CardDateBase::Card* row = g ? g->CardRow(cardNumber) : nullptr;
-    if (!row || row->effect.empty()) {
-        return nullptr;
-    }
-    // The effect objects of the cards are authored with the effect library; until it is there a card's
-    // effect plays nothing.
-    hx::Log::debug("card %d: effect %s at (%g, %g) for %g s not shown: no effect objects yet", cardNumber,
-                   row->effect.text().c_str(), static_cast<double>(position.x),
-                   static_cast<double>(position.y), static_cast<double>(seconds));
-    return nullptr;
+    return Effects::CardEffect(cardNumber, position, seconds);
 }
 
 } // namespace FightQuery

@@ -27,7 +27,10 @@ hx::TextRenderer* Text(hx::Entity& parent, const char* name, hx::Vec3 at, int si
 
 void Badge(hx::Entity& body, const char* name, const char* textName, hx::Vec3 at, const char* icon,
            hx::Handle<hx::Entity>& badge, hx::Handle<hx::TextRenderer>& text) {
-    badge = Sprite(body, name, at, 0.62f, std::string("AB/ui.tu:") + icon, 20)->entity();
+    hx::SpriteRenderer* spr = Sprite(body, name, at, 0.62f, std::string("AB/ui.tu:") + icon, 20);
+    // Darkened, so the number on it reads in every colour (a red number on the red heart too).
+    spr->color = {0.5f, 0.5f, 0.5f, 1};
+    badge = spr->entity();
     text = Text(body, textName, at + hx::Vec3{0, -0.02f, 0}, 30, 22);
 }
 

@@ -135,7 +135,7 @@ void CardEvents::clickevent() {
         handled = TwoSlotPick(k);
         break;
     case 3:
-        handled = k > 0 && MapBuy();
+        handled = k > 0 && BuyAmy();
         break;
     case 4:
         handled = k > 0 && Reward();
@@ -153,7 +153,7 @@ void CardEvents::clickevent() {
         handled = TowerDeck(k);
         break;
     case 10:
-        handled = k > 0 && TowerBuy();
+        handled = k > 0 && PataBuyAmy();
         break;
     case 11:
         handled = CardBuff(k);
@@ -215,17 +215,26 @@ bool CardEvents::TwoSlotPick(int k) {
     return true;
 }
 
-bool CardEvents::MapBuy() {
+CardEvents::Paid CardEvents::PayForSlot() {
     Globle* g = Globle::Ins();
     if (!BMMarketAmyC || !g || MarketNumber < 0 || MarketNumber >= 8) {
-        return false;
+        return Paid::NoMarket;
     }
-    const auto slot = static_cast<std::size_t>(MarketNumber);
-    const int price = BMMarketAmyC->AmysCost[slot];
+    const int price = BMMarketAmyC->AmysCost[static_cast<std::size_t>(MarketNumber)];
     if (g->Money < price) {
-        return true; // refused; the click still sounds
+        return Paid::Short; // refused; the click still sounds
     }
     g->ChangeMoney(-price, true);
+    return Paid::Yes;
+}
+
+bool CardEvents::BuyAmy() {
+    const Paid paid = PayForSlot();
+    if (paid != Paid::Yes) {
+        return paid == Paid::Short;
+    }
+    Globle* g = Globle::Ins();
+    const auto slot = static_cast<std::size_t>(MarketNumber);
     ::MarketAmyC* entry = BMMarketAmyC->MarketAmyCs[slot].get();
     const int number = entry ? entry->CardNumber : Card().Number;
     g->GetCard(number);
@@ -290,18 +299,26 @@ bool CardEvents::Dismiss() {
 }
 
 bool CardEvents::StartingDeck(int k) {
-    auto* choice = ViewScene::MapWindow<BMChoicDeckC>(kMapStartingDeck);
+    return DeckPick(k, ViewScene::MapWindow<BMChoicDeckC>(kMapStartingDeck), false);
+}
+
+bool CardEvents::TowerDeck(int k) {
+    return DeckPick(k, ViewScene::TowerWindow<BMChoicDeckC>(kTowerDeck), true);
+}
+
+bool CardEvents::DeckPick(int k, BMChoicDeckC* choice, bool tower) {
     if (!choice) {
         return false;
     }
+    const int kind = std::abs(k);
     if (k > 0) {
         if (!choice->IsFull()) {
-            choice->ChoiceCardEvent(Card().Number);
-            InsCardEvents(-7);
+            tower ? choice->ChoicePataCard(Card()) : choice->ChoiceCardEvent(Card().Number);
+            InsCardEvents(-kind);
         }
     } else {
-        choice->UnChoiceCardEvent(Card().Number);
-        InsCardEvents(7);
+        tower ? choice->UnChoicePataCard(Card()) : choice->UnChoiceCardEvent(Card().Number);
+        InsCardEvents(kind);
     }
     return true;
 }
@@ -332,34 +349,13 @@ bool CardEvents::FusionPick(int k) {
     return true;
 }
 
-bool CardEvents::TowerDeck(int k) {
-    auto* choice = ViewScene::TowerWindow<BMChoicDeckC>(kTowerDeck);
-    if (!choice) {
-        return false;
+bool CardEvents::PataBuyAmy() {
+    const Paid paid = PayForSlot();
+    if (paid != Paid::Yes) {
+        return paid == Paid::Short;
     }
-    if (k > 0) {
-        if (!choice->IsFull()) {
-            choice->ChoicePataCard(Card());
-            InsCardEvents(-9);
-        }
-    } else {
-        choice->UnChoicePataCard(Card());
-        InsCardEvents(9);
-    }
-    return true;
-}
-
-bool CardEvents::TowerBuy() {
     Globle* g = Globle::Ins();
-    if (!BMMarketAmyC || !g || MarketNumber < 0 || MarketNumber >= 8) {
-        return false;
-    }
     const auto slot = static_cast<std::size_t>(MarketNumber);
-    const int price = BMMarketAmyC->AmysCost[slot];
-    if (g->Money < price) {
-        return true;
-    }
-    g->ChangeMoney(-price, true);
     const int only = g->GetCardBuff(Card());
     if (PataC* tower = PataC::Ins(); tower && tower->GetAniC) {
         tower->GetAniC->GetObject(0, {only});

@@ -21,6 +21,7 @@ class BMTrainChoice;
 class BMFixAmyChoice;
 class BMMarketAmyC;
 class PataCardBuffC;
+class BMChoicDeckC;
 
 class CardEvents : public hx::Component {
     HX_COMPONENT(CardEvents)
@@ -46,6 +47,11 @@ public:
     // Binds the panels of the active scene.
     void BindPanels();
 
+    // The army market buys (kinds 3 and 10); true when the click was taken (also when refused for
+    // money: the click still sounds).
+    bool BuyAmy();
+    bool PataBuyAmy();
+
     void awake() override;
     void onPointerEnter(const hx::PointerEvent& ev) override;
     void onPointerExit(const hx::PointerEvent& ev) override;
@@ -56,13 +62,15 @@ private:
     // The kinds, one each (true when handled: the click sound follows).
     bool ArmyBaseMove();
     bool TwoSlotPick(int kind);
-    bool MapBuy();
     bool Reward();
     bool Dismiss();
     bool StartingDeck(int kind);
     bool FusionPick(int kind);
     bool TowerDeck(int kind);
-    bool TowerBuy();
+    bool DeckPick(int kind, ::BMChoicDeckC* choice, bool tower);
+    enum class Paid { NoMarket, Short, Yes };
+    // Pays the price of this face's market slot.
+    Paid PayForSlot();
     bool CardBuff(int kind);
     const ::CardDateBase::Card& Card() const;
 };

@@ -50,6 +50,8 @@ protected:
         run.xCol = cols;
         run.yRow = rows;
         run.tutorialDone = tutorialDone;
+        run.enemies.clear(); // the board's tests seat no enemy and deal no hand
+        run.deck.clear();
         t.registerScene(SampleScene::kName, SampleScene::kBuildIndex,
                         [run](hx::Scene&) { SampleScene::Build(run); });
         t.openScene(SampleScene::kName);

@@ -41,6 +41,9 @@ protected:
     void SetUp() override {
         SampleScene::TestRun run;
         run.seed = static_cast<int>(seed % 100000000u);
+        // The board alone: no enemy acts, no hand is dealt, and the fight never ends under it.
+        run.enemies.clear();
+        run.deck.clear();
         t.registerScene(SampleScene::kName, SampleScene::kBuildIndex,
                         [run](hx::Scene&) { SampleScene::Build(run); });
         t.openScene(SampleScene::kName);

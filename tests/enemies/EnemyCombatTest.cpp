@@ -273,6 +273,7 @@ TEST_F(EnemyCombat, Enemy48HitsEveryMinionWhenHurtByAnAttackAndWhenItDies) {
     Seat(0, 334, 30).NowShield = 0;
     Seat(3, 335, 30).NowShield = 0;
     Fill(0, Plain(48, 12, 9));
+    Fill(2, Plain(120, 40)); // another enemy: the last one's death would end the fight first
     fight->DamageEffects(0, 3, true, false);
     t.step(3);
     EXPECT_EQ(minion(0).NowHealth, 26);

@@ -149,6 +149,8 @@ TEST_F(EnemyDeath, Enemy257BlastsAMinionUnlessItDiesLast) {
     Kill(0); // the last enemy on the field: no blast
     t.step(3);
     EXPECT_EQ(minion(2).NowHealth, 30);
+    EXPECT_TRUE(fight->IsFightOver); // that death won the fight; the rest plays on as a new one
+    fight->IsFightOver = false;
 
     Fill(0, Plain(257, 10, 4));
     Fill(3, Plain(121));

@@ -47,6 +47,8 @@ protected:
 
     void SetUp() override {
         SampleScene::TestRun run;
+        run.enemies.clear(); // no enemy seated at the set-up: the tests fill the slots themselves
+        run.deck.clear();
         run.xCol = 6;
         run.yRow = 6;
         t.registerScene(SampleScene::kName, SampleScene::kBuildIndex,

@@ -158,6 +158,48 @@ TEST_F(EnemySlot, CampaignFightsHaveNoElites) {
     EXPECT_EQ(fight->EnemyBadass.size(), 1u);
 }
 
+TEST_F(EnemySlot, BesideEnemy54AnUndeadRollsOneOrTwoBonusesDrawingTheCountBeforeEachRoll) {
+    struct Case {
+        const char* name;
+        std::vector<double> draws; // count, roll, count, [roll, count]
+        int attack, magic, shield;
+    };
+    const std::vector<Case> cases = {
+        {"one roll of magic", {1, 0.1f, 1}, 0, 1, 0},
+        {"two rolls: attack, then shield", {2, 0.5f, 2, 0.9f, 2}, 1, 0, 1},
+        {"a count of 1 after the first roll stops", {2, 0.65f, 1}, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fill(0, Plain(54));
+        Fill(1, Plain(121, 20, 3, 2));
+        card(121).nationType = TableEnums::NationType::Undead;
+        enemy(1).TheCard.nationType = TableEnums::NationType::Undead;
+        enemy(1).tempPlusStates = {0, 0};
+        enemy(1).NowShield = 0;
+        hx::Random::script(c.draws);
+        enemy(1).EnemyAppear();
+        EXPECT_EQ(enemy(1).tempPlusStates, (std::array<int, 2>{c.attack, c.magic}));
+        EXPECT_EQ(enemy(1).NowAttack, 3 + c.attack);
+        EXPECT_EQ(enemy(1).NowMagic, 2 + c.magic);
+        EXPECT_EQ(enemy(1).NowShield, c.shield);
+    }
+    // Enemy 54 itself and the living get nothing.
+    card(121).nationType = TableEnums::NationType::Human;
+    Fill(1, 121);
+    enemy(1).tempPlusStates = {0, 0};
+    enemy(1).EnemyAppear();
+    EXPECT_EQ(enemy(1).tempPlusStates, (std::array<int, 2>{0, 0}));
+}
+
+TEST_F(EnemySlot, BesideEnemy78TheDamnedStartWithFiveShield) {
+    Fill(0, Plain(78));
+    Fill(1, Plain(121));
+    enemy(1).TheCard.nationType = TableEnums::NationType::Damned;
+    enemy(1).EnemyAppear();
+    EXPECT_EQ(enemy(1).NowShield, 5);
+}
+
 TEST_F(EnemySlot, Enemy179StartsWithItsStateAndShield) {
     Fill(0, Plain(179, 20, 3));
     enemy(0).EnemyAppear();

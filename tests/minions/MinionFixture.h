@@ -46,6 +46,7 @@ public:
 
     void Open(int cols = 5, int rows = 5) {
         SampleScene::TestRun run;
+        run.enemies.clear(); // no enemy seated at the set-up: the tests fill the slots themselves
         run.xCol = cols;
         run.yRow = rows;
         t.registerScene(SampleScene::kName, SampleScene::kBuildIndex,

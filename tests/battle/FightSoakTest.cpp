@@ -1,0 +1,187 @@
+// A fight played through the real input path for 20 enemy turns with a fixed seed: hand cards dragged onto
+// the minion slots, swaps on the board and presses of the refresh button, as a player makes them, against
+// a long queue of enemies. After every turn the piles, the hand and the minion slots hold every card of
+// the run exactly once, and the hand shows one face per card.
+
+#include "FightFixture.h"
+#include "game/battle/ChessC.h"
+#include "game/battle/RefreshButtonC.h"
+#include "game/views/CardC.h"
+
+#include <utility>
+
+namespace battletest {
+namespace {
+
+class FightSoak : public FightFixture {
+protected:
+    static constexpr double kStep = 0.05;
+    int action = 0;
+
+    bool Settled() {
+        return Board().AllfillRefreshSwich && Fight().ChessCanTrans &&
+               (State() == StateType::FightStart || State() == StateType::OurTurn);
+    }
+
+    void Click(hx::Vec3 world) {
+        const hx::Vec2 at = Pixel(world);
+        t.click(at.x, at.y);
+        t.step();
+        t.moveMouse(4, 4);
+        t.step();
+    }
+
+    // Drags the first hand card onto the first empty minion slot; false when there is none.
+    bool PlaceFromHand() {
+        int slot = -1;
+        for (int i = 0; i < 4 && slot < 0; ++i) {
+            if (Fight().Minions[static_cast<std::size_t>(i)]->TheCard.Number == 0) {
+                slot = i;
+            }
+        }
+        if (slot < 0 || Piles().HandDeck.empty() || !Hand().Cards[0]->entity()->activeSelf()) {
+            return false;
+        }
+        const hx::Vec3 card = Hand().Cards[0]->transform().position() + hx::Vec3{0, 0.9f, 0};
+        const hx::Vec2 from = Pixel(card);
+        const hx::Vec2 to = Pixel(Fight().Minions[static_cast<std::size_t>(slot)]->transform().position());
+        t.moveMouse(from.x, from.y);
+        t.step(2);
+        t.input().pressMouse(hx::MouseButton::Left);
+        t.step();
+        for (int k = 1; k <= 4; ++k) {
+            t.moveMouse(from.x + (to.x - from.x) * static_cast<float>(k) / 4,
+                        from.y + (to.y - from.y) * static_cast<float>(k) / 4);
+            t.step();
+        }
+        t.input().releaseMouse(hx::MouseButton::Left);
+        t.step();
+        t.moveMouse(4, 4);
+        t.step();
+        return true;
+    }
+
+    // A swap that makes a run, looked for with the two pieces exchanged as the swap does; the n-th one.
+    std::pair<ChessC*, ChessC*> GoodSwap(int n) {
+        std::vector<std::pair<ChessC*, ChessC*>> found;
+        GameManager& gm = Board();
+        for (int x = 0; x < gm.xCol; ++x) {
+            for (int y = 0; y < gm.yRow; ++y) {
+                for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                    ChessC* a = gm.At(x, y);
+                    ChessC* b = gm.At(x + dx, y + dy);
+                    if (!a || !b || !a->CanMove() || !b->CanMove()) {
+                        continue;
+                    }
+                    auto& ca = gm.ChessDates[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+                    auto& cb =
+                        gm.ChessDates[static_cast<std::size_t>(x + dx)][static_cast<std::size_t>(y + dy)];
+                    std::swap(ca, cb);
+                    const bool runs = !gm.MathChess(a, b->x, b->y).empty();
+                    std::swap(ca, cb);
+                    if (runs) {
+                        found.emplace_back(a, b);
+                    }
+                }
+            }
+        }
+        if (found.empty()) {
+            return {nullptr, nullptr};
+        }
+        return found[static_cast<std::size_t>(n) % found.size()];
+    }
+
+    void Swap(ChessC* a, ChessC* b) {
+        const hx::Vec2 from = Pixel(a->transform().position());
+        const hx::Vec2 to = Pixel(b->transform().position());
+        t.moveMouse(from.x, from.y);
+        t.step();
+        t.input().pressMouse(hx::MouseButton::Left);
+        t.step();
+        t.moveMouse(to.x, to.y);
+        t.step();
+        t.input().releaseMouse(hx::MouseButton::Left);
+        t.moveMouse(4, 4);
+        t.step();
+    }
+
+    ::testing::AssertionResult HandShown() {
+        int shown = 0;
+        for (std::size_t i = 0; i < Hand().Cards.size(); ++i) {
+            const CardC* face = Hand().Cards[i].get();
+            if (!face || !face->entity()->activeSelf()) {
+                continue;
+            }
+            ++shown;
+            if (i >= Piles().HandDeck.size() || face->TheCard.OnlyNumber != Piles().HandDeck[i].OnlyNumber) {
+                return ::testing::AssertionFailure() << "face " << i << " shows a card not at its place";
+            }
+        }
+        if (shown != static_cast<int>(Piles().HandDeck.size())) {
+            return ::testing::AssertionFailure()
+                   << shown << " faces for " << Piles().HandDeck.size() << " cards in the hand";
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(FightSoak, TwentyTurnsKeepEveryCardInOnePlace) {
+    SampleScene::TestRun run;
+    // Enough enemies for the whole soak, and a hero who outlasts them: the fight must not end under it.
+    run.enemies.clear();
+    for (int wave = 0; wave < 8; ++wave) {
+        run.enemies.insert(run.enemies.end(), {1, 6, 10, 13, 48, 14});
+    }
+    t.registerScene(SampleScene::kName, SampleScene::kBuildIndex, [run](hx::Scene&) {
+        SampleScene::Build(run);
+        Globle::Ins()->NowHero.MaXHealth = 5000;
+    });
+    t.openScene(SampleScene::kName);
+    ASSERT_TRUE(t.runUntil([&] { return Board().started() && Board().AllfillRefreshSwich; }));
+    t.stepSeconds(1.5);
+    ASSERT_TRUE(EveryCardOnce());
+    int turnsChecked = 0;
+    int placed = 0;
+    while (Fight().RoundNumber < 20) {
+        ASSERT_LT(++action, 600) << "the fight stopped turning at round " << Fight().RoundNumber;
+        // The waits for the board and the enemies run in steps of 1/20 s (the headless clock's time, not
+        // the machine's), so the soak stays quick on a busy machine.
+        ASSERT_TRUE(t.runUntil([&] { return Settled(); }, 300, kStep))
+            << "the player never got the board back (round " << Fight().RoundNumber << ")";
+        const int round = Fight().RoundNumber;
+        auto [a, b] = GoodSwap(action * 7);
+        const std::size_t inHand = Piles().HandDeck.size();
+        if (action % 4 == 1 && PlaceFromHand()) {
+            t.stepSeconds(0.5, kStep);
+            placed += Piles().HandDeck.size() < inHand ? 1 : 0;
+            ASSERT_TRUE(EveryCardOnce()) << "after a card was placed";
+            continue;
+        }
+        if (a && action % 3 != 0) {
+            Swap(a, b);
+        } else {
+            auto* button = t.findComponent<RefreshButtonC>();
+            ASSERT_NE(button, nullptr);
+            Click(button->transform().position());
+        }
+        ASSERT_TRUE(t.runUntil([&] { return Settled(); }, 300, kStep))
+            << "never settled after action " << action;
+        if (Fight().RoundNumber == round) {
+            continue;
+        }
+        ASSERT_EQ(Fight().RoundNumber, round + 1) << "one move, one enemy turn";
+        t.stepSeconds(
+            0.6, kStep); // the hand re-lays 0.3 s after a draw; a fallen card reaches its pile 0.4 s late
+        SCOPED_TRACE("round " + std::to_string(Fight().RoundNumber));
+        ASSERT_TRUE(EveryCardOnce());
+        ASSERT_TRUE(HandShown());
+        EXPECT_EQ(Piles().Draw->text, std::to_string(Piles().DrawDeck.size()));
+        ++turnsChecked;
+    }
+    EXPECT_EQ(turnsChecked, 20);
+    EXPECT_FALSE(Fight().IsFightOver);
+    EXPECT_GE(placed, 4) << "the hand's drop onto the slots was never played";
+}
+
+} // namespace
+} // namespace battletest
