@@ -22,6 +22,8 @@
 #include "game/battle/TestLine.h"
 #include "game/battle/TrailC.h"
 #include "game/battle/UIC.h"
+#include "game/battle/WinChooseC.h"
+#include "game/battle/WinChooseView.h"
 #include "game/enemies/EnemyC.h"
 #include "game/enemies/EnemySlotView.h"
 #include "game/frontend/TeachC.h"
@@ -207,22 +209,5 @@ hx::Entity* BattleScreen::PlaceTeach() {
 }
 
 hx::Entity* BattleScreen::PlaceWinChoose() {
-    using namespace hx::ui;
-    hx::Entity* panel = hx::Entity::create("WinChoose");
-    panel->addComponent<RectTransform>();
-    auto* canvas = panel->addComponent<Canvas>();
-    canvas->referenceResolution = {1920, 1080};
-    canvas->sortOrder = 40;
-    hx::Entity* cover = panel->createChild("Cover");
-    cover->addComponent<RectTransform>()->stretch(0, 0, 0, 0);
-    cover->addComponent<Image>()->color = {0, 0, 0, 0.55f};
-    hx::Entity* title = panel->createChild("Title");
-    auto* trt = title->addComponent<RectTransform>();
-    trt->sizeDelta = {900, 200};
-    auto* text = title->addComponent<Text>();
-    text->fontSize = 96;
-    text->alignment = hx::ui::TextAnchor::MiddleCenter;
-    text->color = {1, 0.9f, 0.66f, 1};
-    panel->setActive(false);
-    return panel;
+    return WinChooseView::Build()->entity();
 }

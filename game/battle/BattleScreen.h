@@ -45,6 +45,6 @@ public:
     static hx::Entity* PlaceTurnBanner();
     // The tutorial overlay (its pages come with the front end): hidden, with its page area "TeachDi".
     static hx::Entity* PlaceTeach();
-    // The panel the fight's end shows, hidden: a dark cover with a title child "Title".
+    // The result panel the fight's end shows, hidden (WinChooseView).
     static hx::Entity* PlaceWinChoose();
 };

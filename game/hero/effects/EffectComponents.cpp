@@ -1,6 +1,7 @@
 #include "game/hero/effects/EffectComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/battle/AnimatorSetup.h"
 #include "game/hero/BeShield.h"
 #include "game/hero/HurtC.h"
 #include "game/hero/PSRankC.h"
@@ -56,6 +57,7 @@ void EffectComponents::Register(hx::ComponentRegistry& registry) {
     registry.registerType<BlizzardC>("BlizzardC");
     registry.registerType<ManaBurn>("ManaBurn");
     // Markers, numbers and small scripts.
+    registry.registerType<AnimatorSetup>("AnimatorSetup");
     registry.registerType<PSRankC>("PSRankC");
     registry.registerType<HurtC>("HurtC");
     registry.registerType<BeShield>("BeShield");

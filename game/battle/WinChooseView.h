@@ -1,0 +1,18 @@
+#pragma once
+
+// The result panel's objects, as the battle scene lays them out: a screen canvas over the battle (order
+// 40) with the cover, the particles' parent, the win menu (money, food, four item icons, the recruit
+// area with four card frames, the continue button), the lose menu and the game-end picture's parent.
+// The win and lose pictures come from content (heroDateBase.WinAni, LoseAni) and stand above the menus.
+
+class WinChooseC;
+
+class WinChooseView {
+public:
+    // The panel, hidden, with its WinChooseC wired.
+    static WinChooseC* Build();
+
+    // Canvas units of the 1920 x 1080 panel.
+    static constexpr float kMenuWidth = 1200;
+    static constexpr float kMenuHeight = 800;
+};
