@@ -243,6 +243,9 @@ public:
     void ShowFightEnd(bool won);
     // False for the fixed test run of SampleScene: it must never overwrite a player's run save.
     bool SaveRun = true;
+    // The card numbers of the minions hurt in this fight, each once, taken when they were hurt
+    // (ThisTurnHurtedCard keeps their slots); the fighters' ritual tests these.
+    std::vector<int> HurtedCardNumbers;
 
 private:
     // The enemy turn under way, which a re-entered enemy turn waits for, and how many are queued.

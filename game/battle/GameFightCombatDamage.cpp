@@ -151,6 +151,9 @@ int GameFightC::HurtEffects(int OurNumber, int HurtNumber, bool IsAttack, bool I
         ThisTurnHurtedCard.end()) {
         ThisTurnHurtedCard.push_back(OurNumber);
     }
+    if (std::find(HurtedCardNumbers.begin(), HurtedCardNumbers.end(), card) == HurtedCardNumbers.end()) {
+        HurtedCardNumbers.push_back(card);
+    }
     if ((IsAttack && loss >= 8) || (!IsAttack && IsMagic && loss >= 11)) {
         Shake(false);
     }

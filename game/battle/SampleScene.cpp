@@ -29,6 +29,7 @@
 #include "game/battle/ShakeCamera.h"
 #include "game/battle/TideIconRow.h"
 #include "game/battle/UIC.h"
+#include "game/battle/UICView.h"
 #include "game/data/EnvDateBase.h"
 #include "game/data/Globle.h"
 #include "game/hero/HeroC.h"
@@ -224,35 +225,20 @@ TipsC* placeTips() {
     return box->addComponent<TipsC>();
 }
 
-// The battle's interface; so far only its dark overlay, hidden until the fight info or the tutorial
-// shows it.
+// The battle's interface: the overlay, the pile list, the streak badges and the info buttons.
 UIC* placeInterface() {
-    using namespace hx::ui;
-    hx::Entity* e = hx::Entity::create("UIC");
-    e->addComponent<RectTransform>();
-    auto* canvas = e->addComponent<Canvas>();
-    canvas->referenceResolution = {1920, 1080};
-    canvas->sortOrder = 10;
-    hx::Entity* black = e->createChild("BlackDi");
-    black->addComponent<RectTransform>()->stretch(0, 0, 0, 0);
-    auto* shade = black->addComponent<Image>();
-    shade->color = {0, 0, 0, 0.62f};
-    // The overlay dims the field behind an aiming skill; the click that picks the target goes through it.
-    shade->raycastTarget = false;
-    black->setActive(false);
-    auto* ui = e->addComponent<UIC>();
-    ui->BlackDi = black;
-    return ui;
+    return UICView::Build();
 }
 
 } // namespace
 
 void SampleScene::Register(hx::SceneManager& scenes) {
-    scenes.registerScene(hx::SceneDefinition{kName,
-                                             kBuildIndex,
-                                             [](hx::Scene& s) { Build(s); },
-                                             {"AB/chess.wenjian", "AB/bg.tu", "AB/datefight.date",
-                                              "AB/cardtu.tu", kUiArchive, "AB/skill.tu", "AB/herotu.tu"}});
+    scenes.registerScene(
+        hx::SceneDefinition{kName,
+                            kBuildIndex,
+                            [](hx::Scene& s) { Build(s); },
+                            {"AB/chess.wenjian", "AB/bg.tu", "AB/datefight.date", "AB/cardtu.tu", kUiArchive,
+                             "AB/skill.tu", "AB/herotu.tu", "AB/winlose.tu"}});
 }
 
 void SampleScene::Build(hx::Scene&) {
@@ -303,7 +289,7 @@ void SampleScene::Build(const TestRun& run) {
     fight->UIC = ui;
     fight->TipsC = placeTips();
     fight->ItemTipsC = ItemTipsC::Create(); // the reward panel's item tooltip
-    AndroidShowTemplate::Create();           // the touch preview (tag "AndroidShow")
+    AndroidShowTemplate::Create();          // the touch preview (tag "AndroidShow")
 }
 
 void SampleScene::ApplyTestRun(Globle& g, const TestRun& run) {

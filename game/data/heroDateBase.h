@@ -78,7 +78,7 @@ public:
     AssetRef TrunChangeAni;
     std::vector<AssetRef> CountEff;
     AssetRef NewlogEff;
-    AssetRef ClearCountTalkEff;
+    std::vector<AssetRef> ClearCountTalkEff; // the clear badge's five speech pictures, by streak
     AssetRef WinBGM;
     AssetRef WinPS;
     AssetRef WinAni;
