@@ -28,6 +28,9 @@ bool HeadlessBackend::pollEvents(InputState& input) {
 }
 
 void* HeadlessBackend::nativeRenderer() {
+    if (!drawing_) {
+        return nullptr;
+    }
     if (renderer_ || rendererFailed_) {
         return renderer_;
     }

@@ -31,6 +31,10 @@ public:
     void advance(double seconds) { now_ += seconds; }
     // Makes the next poll report that the player closed the game.
     void requestClose() { closeRequested_ = true; }
+    // Off: frames are not drawn at all (no renderer is offered to the render system). Layout, pointer
+    // hits and everything else of a frame run as before; for long machine-played runs that never look.
+    void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -54,6 +58,7 @@ private:
     bool sizeSent_ = false;
     bool closeRequested_ = false;
     bool rendererFailed_ = false;
+    bool drawing_ = true;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };
