@@ -1,0 +1,3 @@
+#include "game/minions/MinionScripts.h"
+
+void FillStarterMinionScripts(MinionScripts::Tables&) {}
