@@ -4,6 +4,10 @@
 
 // The shatter of a dying minion's picture; it runs on after the slot has been emptied.
 hx::Task MinionSkill::DeathBoom() {
-    co_await UnitSlotParts::Shatter(MinionC ? MinionC->Tu : hx::Handle<hx::SpriteRenderer>{},
-                                    hx::Vec3{0, 0, 0});
+    hx::Handle<hx::SpriteRenderer> picture;
+    if (MinionC) {
+        picture = MinionC->Tu;
+    }
+    hx::Task shatter = UnitSlotParts::Shatter(picture, hx::Vec3{0, 0, 0});
+    co_await std::move(shatter);
 }

@@ -7,6 +7,14 @@ MinionC& MinionRun::me() const {
     return *skill.MinionC;
 }
 
+Script::Unit MinionRun::Self() const {
+    return Script::Of(me());
+}
+
+int MinionRun::Card() const {
+    return me().TheCard.Number;
+}
+
 void MinionRun::Spend(int cap) {
     skill.SkillOver();
     spent = true;

@@ -23,6 +23,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
 #include "game/battle/ScriptTable.h"
+#include "game/battle/ScriptVocabulary.h"
 
 class MinionSkill;
 class MinionC;
@@ -35,6 +36,9 @@ struct MinionRun {
     bool spent = false;            // the skill was paid for (SkillOver ran): only then the backlash of 273
 
     MinionC& me() const;
+    // The caster as a unit, and its card number (whose effect template its script shows).
+    Script::Unit Self() const;
+    int Card() const;
     // The skill's bookkeeping once its target is accepted (MinionSkill::SkillOver), then, for a skill used
     // at most `cap` times a fight, the use cap (MinionSkill::SkillClose). cap 0: no cap.
     void Spend(int cap = 0);
