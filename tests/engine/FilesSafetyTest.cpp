@@ -325,6 +325,12 @@ TEST_F(DataLockTest, ASecondProgramIsRefusedAndLearnsWhoHoldsIt) {
     EXPECT_EQ(diskContent(hx::DataLock::lockPath()), std::to_string(::getpid()) + "\n");
 }
 
+TEST_F(DataLockTest, APipeInPlaceOfTheLockFileIsNotWaitedOn) {
+    ASSERT_EQ(::mkfifo(hx::DataLock::lockPath().c_str(), 0644), 0);
+    EXPECT_EQ(hx::DataLock::acquire(), hx::DataLock::Result::Unavailable);
+    EXPECT_FALSE(hx::DataLock::held());
+}
+
 TEST_F(DataLockTest, AReadOnlyFolderRunsUnlocked) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root writes into read-only folders";
