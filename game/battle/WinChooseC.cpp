@@ -15,6 +15,7 @@
 #include "game/battle/FightEndRules.h"
 #include "game/battle/GameFightC.h"
 #include "game/battle/GameManager.h"
+#include "game/battle/WinChooseView.h"
 #include "game/data/Globle.h"
 #include "game/data/heroDateBase.h"
 #include "game/frontend/TeachC.h"
@@ -51,6 +52,11 @@ const heroDateBase* HeroTable() {
 
 } // namespace
 
+hx::Entity* WinChooseC::PictureHolder() {
+    hx::Entity* holder = entity()->findChild(WinChooseView::kPictureHolder);
+    return holder ? holder : entity();
+}
+
 void WinChooseC::PlayOutcome(const AssetRef& sound, const AssetRef& particles) {
     Globle* g = Globle::Ins();
     if (g) {
@@ -74,7 +80,7 @@ hx::Task WinChooseC::InsWinDate(std::vector<Card> RecruitList, int moneynumber, 
     Show(LoseMenu, false);
     PlayOutcome(table ? table->WinBGM : AssetRef{}, table ? table->WinPS : AssetRef{});
     co_await hx::seconds(0.5);
-    Place(table ? table->WinAni : AssetRef{}, entity());
+    Place(table ? table->WinAni : AssetRef{}, PictureHolder());
     co_await hx::seconds(1.8);
 
     Show(WinMenu, true);
@@ -184,7 +190,7 @@ hx::Task WinChooseC::InsLoseDate() {
     Show(LoseMenu, false);
     PlayOutcome(table ? table->LoseBGM : AssetRef{}, table ? table->LosePS : AssetRef{});
     co_await hx::seconds(0.5);
-    Place(table ? table->LoseAni : AssetRef{}, entity());
+    Place(table ? table->LoseAni : AssetRef{}, PictureHolder());
     co_await hx::seconds(1.8);
     Show(LoseMenu, true);
 }

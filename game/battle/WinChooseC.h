@@ -64,6 +64,8 @@ private:
     void ShowRecruits(const std::vector<Card>& offers);
     // Plays `sound` once on the board's sound source and puts `particles` under PsTransform.
     void PlayOutcome(const AssetRef& sound, const AssetRef& particles);
+    // Where the win and lose pictures are made (under the title, over the glow).
+    hx::Entity* PictureHolder();
 
     std::array<int, 4> itemViews_{};
 };

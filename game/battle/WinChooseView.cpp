@@ -133,11 +133,13 @@ WinChooseC* WinChooseView::Build() {
     hx::Entity* cover = root->createChild("Cover");
     cover->addComponent<RectTransform>()->stretch(0, 0, 0, 0);
     cover->addComponent<Image>()->color = {0, 0, 0, 0.6f}; // takes the pointer: the fight behind is over
-    // The outcome's title over the cover, from the first frame of the end; the menus follow it.
-    Label(*root, "Title", (1920 - 900) / 2.0f, 70, 900, 160, 96, ViewBuild::kGold, TextAnchor::MiddleCenter);
     hx::Entity* ps = root->createChild("Ps");
     ps->addComponent<RectTransform>()->stretch(0, 0, 0, 0);
     panel->PsTransform = ps;
+    // The win or lose picture goes here: over the glow, under the title.
+    root->createChild(WinChooseView::kPictureHolder)->addComponent<RectTransform>()->stretch(0, 0, 0, 0);
+    // The outcome's title, from the first frame of the end; the menus follow it.
+    Label(*root, "Title", (1920 - 900) / 2.0f, 70, 900, 160, 96, kCream, TextAnchor::MiddleCenter);
     BuildWinMenu(*panel, *root);
     BuildLoseMenu(*panel, *root);
     hx::Entity* end = root->createChild("GameEndDi");

@@ -15,4 +15,6 @@ public:
     // Canvas units of the 1920 x 1080 panel.
     static constexpr float kMenuWidth = 1200;
     static constexpr float kMenuHeight = 800;
+    // The child of the panel the win and lose pictures are made under.
+    static constexpr const char* kPictureHolder = "Ani";
 };
