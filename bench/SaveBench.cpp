@@ -8,12 +8,14 @@
 #include "engine/core/Entity.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/RecordFile.h"
 #include "engine/platform/RecordJson.h"
 #include "engine/platform/Settings.h"
 #include "game/data/CardMapping.h"
 #include "game/data/CityMapping.h"
 #include "game/data/FileDateNew.h"
 #include "game/data/Globle.h"
+#include "game/data/LoadChecks.h"
 #include "game/data/SaveNew.h"
 #include "game/data/SaveTexts.h"
 
@@ -246,6 +248,27 @@ void BM_ProfileReadChangeRewrite(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_ProfileReadChangeRewrite)->Unit(benchmark::kMillisecond);
+
+// The load of a chosen slot's profile as the game does it (once per slot change): read, keys audited,
+// ranges checked against the card, item and hero tables. Compared with the plain parse inside
+// BM_ProfileReadChangeRewrite, this is the cost of the load checks.
+void BM_ProfileLoadChecked(benchmark::State& state) {
+    useScratchDataFolder();
+    const std::string path = hx::Paths::dataPath(FileDateNew::path(1));
+    hx::Files::writeSync(path, hx::toJson(fullProfile()));
+    const CardDateBase& cards = cardTable();
+    const LoadChecks::Tables tables{&cards, nullptr, nullptr};
+    for (auto _ : state) {
+        FileDateNew profile;
+        if (hx::loadRecordFile(path, profile, LoadChecks::fileOptions()) != hx::LoadStatus::Ok) {
+            state.SkipWithError("the profile did not load");
+            break;
+        }
+        benchmark::DoNotOptimize(LoadChecks::checkProfile(profile, 1, tables));
+        benchmark::DoNotOptimize(profile.fileLogs.data());
+    }
+}
+BENCHMARK(BM_ProfileLoadChecked)->Unit(benchmark::kMillisecond);
 
 // What the game does at the end of a move, through the game-state object: the profile is held in
 // memory (read once per slot change), so a rewrite is the change, the serialiser over the cached record

@@ -4,6 +4,7 @@
 #include "engine/platform/JsonReader.h"
 #include "engine/platform/Log.h"
 
+#include <cmath>
 #include <string>
 
 namespace hx::ui {
@@ -35,7 +36,8 @@ bool UiSprites::applyMeta(std::string_view json, Sprite& sprite) {
         return false;
     }
     for (float b : border) {
-        if (!(b >= 0)) {
+        // "Infinity" reads as a number; a nine-slice cannot use it any more than a negative border.
+        if (!(b >= 0) || !std::isfinite(b)) {
             return false;
         }
     }

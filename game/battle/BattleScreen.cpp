@@ -24,6 +24,7 @@
 #include "game/battle/UIC.h"
 #include "game/enemies/EnemyC.h"
 #include "game/enemies/EnemySlotView.h"
+#include "game/frontend/TeachC.h"
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionSkill.h"
 #include "game/minions/MinionSlotView.h"
@@ -188,6 +189,21 @@ hx::Entity* BattleScreen::PlaceTurnBanner() {
     animator->setController(hx::AnimatorController::load(std::string(kUi) + "battle/turn_change.json"));
     banner->setActive(false);
     return banner;
+}
+
+hx::Entity* BattleScreen::PlaceTeach() {
+    using namespace hx::ui;
+    hx::Entity* teach = hx::Entity::create("Teach");
+    teach->addComponent<RectTransform>();
+    auto* canvas = teach->addComponent<Canvas>();
+    canvas->referenceResolution = {1920, 1080};
+    canvas->sortOrder = 35;
+    hx::Entity* di = teach->createChild("TeachDi");
+    di->addComponent<RectTransform>()->stretch(0, 0, 0, 0);
+    di->setActive(false);
+    teach->addComponent<TeachC>()->TeachDi = di;
+    teach->setActive(false);
+    return teach;
 }
 
 hx::Entity* BattleScreen::PlaceWinChoose() {

@@ -43,6 +43,8 @@ public:
     static hx::Entity* PlaceMoreEnemy();
     // The turn banner: an interface overlay with its picture child "Zi" and its animator, hidden.
     static hx::Entity* PlaceTurnBanner();
+    // The tutorial overlay (its pages come with the front end): hidden, with its page area "TeachDi".
+    static hx::Entity* PlaceTeach();
     // The panel the fight's end shows, hidden: a dark cover with a title child "Title".
     static hx::Entity* PlaceWinChoose();
 };

@@ -290,6 +290,7 @@ void SampleScene::Build(const TestRun& run) {
     fight->MoreEnemy = BattleScreen::PlaceMoreEnemy();
     fight->TurnChange = BattleScreen::PlaceTurnBanner();
     fight->WinChoose = BattleScreen::PlaceWinChoose();
+    fight->Teach = BattleScreen::PlaceTeach();
     fight->BG = background;
     GameManager* board = placeBoard(run.xCol, run.yRow);
     auto* fsm = fightObject->addComponent<FSM>();

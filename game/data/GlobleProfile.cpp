@@ -164,6 +164,12 @@ void Globle::RefreshFile() {
         return;
     }
     FileNumber = hx::Settings::getInt(kFileNumberSetting);
+    if (FileNumber > 3) {
+        // No such slot: taken as none chosen, as a missing one is.
+        hx::Log::warning("Globle::RefreshFile: the chosen slot %d does not exist; none is chosen",
+                         FileNumber);
+        FileNumber = 0;
+    }
     if (FileNumber <= 0) {
         return;
     }

@@ -6,45 +6,14 @@
 #include "engine/platform/RecordFile.h"
 #include "engine/platform/Settings.h"
 #include "game/data/LoadAllAB.h"
+#include "game/data/LoadChecks.h"
 
 #include <cstdint>
 #include <type_traits>
 #include <vector>
 
-namespace {
-
-// A key that is there, whatever its value.
-struct Seen {
-    bool present = false;
-};
-
-// What tells the forms apart; every other key is skipped unread.
-struct SaveProbe {
-    Seen Dates;
-    Seen DeckForSave;
-    HX_FIELDS(Dates, DeckForSave)
-};
-
-struct ProfileProbe {
-    Seen TipsList;
-    Seen Dates;
-    Seen fileLogs;
-    HX_FIELDS(TipsList, Dates, fileLogs)
-};
-
-} // namespace
-
-template <> struct hx::JsonCodec<Seen> {
-    static void write(JsonWriter& out, const Seen&, const JsonOptions&) { out.null(); }
-    static bool read(JsonReader& in, Seen& seen, const JsonOptions&) {
-        seen.present = true;
-        return in.skipValue();
-    }
-};
-
 // Every element of an old list converted by `up`, in order.
-template <class From, class Up>
-auto upAll(const std::vector<From>& old, Up up) {
+template <class From, class Up> auto upAll(const std::vector<From>& old, Up up) {
     std::vector<std::invoke_result_t<Up, const From&>> out;
     out.reserve(old.size());
     for (const From& item : old) {
@@ -107,42 +76,20 @@ std::vector<int> SaveUpgrade::tipsFromBits(int bigTips) {
     return tips;
 }
 
-SaveUpgrade::Form SaveUpgrade::detectSave(std::string_view json) {
-    std::optional<SaveProbe> probe = hx::parseRecord<SaveProbe>(json);
-    if (!probe) {
-        return Form::Unreadable;
-    }
-    if (probe->Dates.present) {
-        return Form::Current;
-    }
-    return probe->DeckForSave.present ? Form::Old : Form::Unknown;
-}
-
-SaveUpgrade::Form SaveUpgrade::detectProfile(std::string_view json) {
-    std::optional<ProfileProbe> probe = hx::parseRecord<ProfileProbe>(json);
-    if (!probe) {
-        return Form::Unreadable;
-    }
-    if (probe->TipsList.present || probe->Dates.present) {
-        return Form::Current;
-    }
-    return probe->fileLogs.present ? Form::Old : Form::Unknown;
-}
-
 namespace {
 
 using Form = SaveUpgrade::Form;
 
-// The form of the file at `path`; an unparsable file is moved aside on the way (by loadRecordFile).
-template <class Probe> Form probeFile(const std::string& path, Form (*detect)(std::string_view)) {
+// The form of the file at `path`; an unparsable file is moved aside on the way, with its parse error logged.
+Form probeFile(const std::string& path, Form (*detect)(std::string_view, std::string*)) {
     std::optional<std::string> bytes = hx::Files::read(path);
     if (!bytes) {
         return hx::Files::exists(path) ? Form::Unreadable : Form::Missing;
     }
-    Form form = detect(*bytes);
+    std::string error;
+    Form form = detect(*bytes, &error);
     if (form == Form::Unreadable) {
-        Probe probe;
-        hx::loadRecordFile(path, probe); // logs the parse error and moves the file aside
+        hx::record_file_detail::reportUnparsable(path, error);
     } else if (form == Form::Unknown) {
         hx::Log::warning("%s is neither an old nor a current file; left as it is", path.c_str());
     }
@@ -153,12 +100,13 @@ template <class Probe> Form probeFile(const std::string& path, Form (*detect)(st
 
 SaveUpgrade::Outcome SaveUpgrade::upgradeSaveFile(const std::string& path) {
     Outcome outcome;
-    outcome.form = probeFile<SaveProbe>(path, &detectSave);
+    outcome.form = probeFile(path, &detectSave);
     if (outcome.form != Form::Old) {
         return outcome;
     }
     Save old;
-    if (hx::loadRecordFile(path, old) != hx::LoadStatus::Ok) {
+    // Converting rewrites the file: one with keys out of place keeps its copy first.
+    if (hx::loadRecordFile(path, old, LoadChecks::fileOptions()) != hx::LoadStatus::Ok) {
         outcome.form = Form::Unreadable;
         return outcome;
     }
@@ -170,12 +118,12 @@ SaveUpgrade::Outcome SaveUpgrade::upgradeSaveFile(const std::string& path) {
 
 SaveUpgrade::Outcome SaveUpgrade::upgradeProfileFile(const std::string& path, int bigTips) {
     Outcome outcome;
-    outcome.form = probeFile<ProfileProbe>(path, &detectProfile);
+    outcome.form = probeFile(path, &detectProfile);
     if (outcome.form != Form::Old) {
         return outcome;
     }
     FileDate old;
-    if (hx::loadRecordFile(path, old) != hx::LoadStatus::Ok) {
+    if (hx::loadRecordFile(path, old, LoadChecks::fileOptions()) != hx::LoadStatus::Ok) {
         outcome.form = Form::Unreadable;
         return outcome;
     }

@@ -53,10 +53,11 @@ public:
         Old,
         Current,
     };
-    // A current save always has Dates; an old one never has, but has its deck.
-    static Form detectSave(std::string_view json);
+    // A current save always has Dates; an old one never has, but has its deck. (SaveFormDetect.cpp)
+    // `error` gets the parse error of an Unreadable text.
+    static Form detectSave(std::string_view json, std::string* error = nullptr);
     // A current profile always has TipsList and Dates; an old one has neither, but has its run logs.
-    static Form detectProfile(std::string_view json);
+    static Form detectProfile(std::string_view json, std::string* error = nullptr);
 
     // ---- Files ----
 

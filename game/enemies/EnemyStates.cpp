@@ -20,7 +20,6 @@
 namespace {
 
 using Colour = TableEnums::ChessColourType;
-using enemy_detail::StateDate;
 
 // State markers in rows of four under the frame; the mark icon beside the frame's right edge.
 constexpr int kMarkerRow = 4;
@@ -209,118 +208,133 @@ hx::Task EnemyC::CountDownSkill() {
 // ---- State effects at turn start
 // ------------------------------------------------------------------------------
 
-void EnemyC::StatesLogic() {
-    // Each row of the table in order, against whoever holds the slot by then: a hit that kills refills
-    // the slot at once, and the newcomer carries no states.
-    GameFightC* fight = FightQuery::Fight();
-    GameManager* board = FightQuery::Board();
-    const auto has = [&](int type) { return GetStatesNumber(type) >= 0; };
-    const auto d0 = [&](int type) { return StateDate(*this, type, 0); };
-    const auto rank = [&](int type) {
-        const int p = GetStatesNumber(type);
-        return p < 0 ? 0 : states[static_cast<std::size_t>(p)].Rank;
-    };
-    const auto hurt = [&](int amount, bool IsAttack, bool IsMagic) {
-        return fight ? fight->DamageEffects(PosNumber, amount, IsAttack, IsMagic) : 0;
-    };
+namespace {
 
-    if (has(0)) {
-        const int passed = hurt(rank(0), false, false);
-        for (int slot = 0; slot < 4; ++slot) {
-            const MinionC* m = FightQuery::Minion(slot);
-            if (m && m->TheCard.Number == 56) {
-                if (MinionSkill* s = FightQuery::MinionBehaviour(slot)) {
-                    s->BeHealth(passed);
-                }
-            }
+// A hit of the enemy on itself through the enemy-side routing, so its own reductions and reactions apply.
+int Hurt(EnemyC& e, int amount, bool IsAttack, bool IsMagic) {
+    GameFightC* fight = FightQuery::Fight();
+    return fight ? fight->DamageEffects(e.PosNumber, amount, IsAttack, IsMagic) : 0;
+}
+
+void RemoveAll(Colour colour) {
+    if (GameManager* board = FightQuery::Board()) {
+        board->DeletaColorChess(board->GetChessNumber(GameManager::ChessType::Normal, colour), colour);
+    }
+}
+
+// The state's rank and first two parameters.
+struct StateValues {
+    int R = 0;
+    int D0 = 0;
+    int D1 = 0;
+};
+
+} // namespace
+
+void EnemyC::StatesLogic() {
+    using Apply = void (*)(EnemyC&, const StateValues&);
+    struct Effect {
+        int type;
+        Apply apply;
+    };
+    static const Effect kEffects[] = {
+        {0,
+         [](EnemyC& e, const StateValues& v) {
+             // Minion 56 heals by the part of the poison that got past the shield.
+             const int passed = Hurt(e, v.R, false, false);
+             for (int slot = 0; slot < 4; ++slot) {
+                 const MinionC* m = FightQuery::Minion(slot);
+                 MinionSkill* s = FightQuery::MinionBehaviour(slot);
+                 if (m && s && m->TheCard.Number == 56) {
+                     s->BeHealth(passed);
+                 }
+             }
+         }},
+        {1, [](EnemyC& e, const StateValues& v) { Hurt(e, v.R, false, false); }},
+        {4,
+         [](EnemyC& e, const StateValues&) {
+             if (e.NowAction == TableEnums::AtionType::Attack) {
+                 e.ColdNumberReduce(1);
+             }
+         }},
+        {9, [](EnemyC& e, const StateValues& v) { e.ColdNumberReduce(v.D0); }},
+        {13, [](EnemyC& e, const StateValues& v) { e.AddStates(0, v.D0, true, {}); }},
+        {16, [](EnemyC& e, const StateValues& v) { Hurt(e, v.D0, false, true); }},
+        {17,
+         [](EnemyC& e, const StateValues&) {
+             RemoveAll(Colour::Light_Yellow);
+             e.ColdNumberReduce(2);
+         }},
+        {19,
+         [](EnemyC& e, const StateValues&) {
+             RemoveAll(Colour::Dark_Purple);
+             e.ColdNumberReduce(2);
+         }},
+        {24,
+         [](EnemyC&, const StateValues& v) {
+             if (GameManager* board = FightQuery::Board()) {
+                 board->ChessAdd(v.D0, Colour::Poison_Green);
+             }
+         }},
+        {25, [](EnemyC& e, const StateValues&) { e.ConfusedAttack(); }},
+        {28,
+         [](EnemyC& e, const StateValues& v) {
+             Hurt(e, v.D0, true, false);
+             if (GameManager* board = FightQuery::Board()) {
+                 board->ChessAdd(v.D0, Colour::Earth_Brown);
+             }
+         }},
+        {29, [](EnemyC& e, const StateValues& v) { Hurt(e, v.D0, false, true); }},
+        {30, [](EnemyC& e, const StateValues&) { e.ColdNumberReduce(1); }},
+        {31, [](EnemyC& e, const StateValues& v) { Hurt(e, v.D0, true, false); }},
+        {35,
+         [](EnemyC& e, const StateValues& v) {
+             e.BeHealth(v.D0);
+             if (GameManager* board = FightQuery::Board()) {
+                 board->DeletaColorChess(v.D1, Colour::Attack_Sword);
+                 board->DeleUnColorChess(v.D1, Colour::Earth_Brown);
+             }
+         }},
+        {39,
+         [](EnemyC&, const StateValues& v) {
+             if (GameManager* board = FightQuery::Board()) {
+                 board->DeletaColorChess(v.D0, Colour::Choose);
+             }
+         }},
+        {42,
+         [](EnemyC& e, const StateValues& v) {
+             if (GameManager* board = FightQuery::Board()) {
+                 board->ChessAdd(2 * v.D0, Colour::Wind_Gary);
+             }
+             for (int slot = 0; slot < 4; ++slot) {
+                 const EnemyC* other = FightQuery::Enemy(slot);
+                 GameFightC* fight = FightQuery::Fight();
+                 if (other && other != &e && other->Occupied() && fight) {
+                     fight->DamageEffects(slot, v.D0, false, true);
+                 }
+             }
+             Hurt(e, hx::truncToInt(static_cast<float>(v.D0) * 1.6f), false, true);
+         }},
+        {43, [](EnemyC& e, const StateValues&) { e.EnemyAttack(false); }},
+        {54,
+         [](EnemyC& e, const StateValues& v) {
+             if (e.ColdNumber <= 0) {
+                 Hurt(e, v.D0, false, true);
+             }
+         }},
+        {55, [](EnemyC& e, const StateValues& v) { Hurt(e, v.D0, false, true); }},
+    };
+    // The table in order, each type looked up anew against whoever holds the slot by then: an effect
+    // may close a state, or kill the enemy and refill the slot with a newcomer that carries none.
+    for (const Effect& effect : kEffects) {
+        const int pos = GetStatesNumber(effect.type);
+        if (pos < 0) {
+            continue;
         }
-    }
-    if (has(1)) {
-        hurt(rank(1), false, false);
-    }
-    if (has(4) && NowAction == TableEnums::AtionType::Attack) {
-        ColdNumberReduce(1);
-    }
-    if (has(9)) {
-        ColdNumberReduce(d0(9));
-    }
-    if (has(13)) {
-        AddStates(0, d0(13), true, {});
-    }
-    if (has(16)) {
-        hurt(d0(16), false, true);
-    }
-    if (has(17)) {
-        if (board) {
-            board->DeletaColorChess(
-                board->GetChessNumber(GameManager::ChessType::Normal, Colour::Light_Yellow),
-                Colour::Light_Yellow);
-        }
-        ColdNumberReduce(2);
-    }
-    if (has(19)) {
-        if (board) {
-            board->DeletaColorChess(
-                board->GetChessNumber(GameManager::ChessType::Normal, Colour::Dark_Purple),
-                Colour::Dark_Purple);
-        }
-        ColdNumberReduce(2);
-    }
-    if (has(24) && board) {
-        board->ChessAdd(d0(24), Colour::Poison_Green);
-    }
-    if (has(25)) {
-        ConfusedAttack();
-    }
-    if (has(28)) {
-        const int n = d0(28);
-        hurt(n, true, false);
-        if (board) {
-            board->ChessAdd(n, Colour::Earth_Brown);
-        }
-    }
-    if (has(29)) {
-        hurt(d0(29), false, true);
-    }
-    if (has(30)) {
-        ColdNumberReduce(1);
-    }
-    if (has(31)) {
-        hurt(d0(31), true, false);
-    }
-    if (has(35)) {
-        const int heal = d0(35);
-        const int pieces = StateDate(*this, 35, 1);
-        BeHealth(heal);
-        if (board) {
-            board->DeletaColorChess(pieces, Colour::Attack_Sword);
-            board->DeleUnColorChess(pieces, Colour::Earth_Brown);
-        }
-    }
-    if (has(39) && board) {
-        board->DeletaColorChess(d0(39), Colour::Choose);
-    }
-    if (has(42)) {
-        const int n = d0(42);
-        if (board) {
-            board->ChessAdd(2 * n, Colour::Wind_Gary);
-        }
-        for (int slot = 0; slot < 4; ++slot) {
-            const EnemyC* e = FightQuery::Enemy(slot);
-            if (e && e != this && e->Occupied() && fight) {
-                fight->DamageEffects(slot, n, false, true);
-            }
-        }
-        hurt(hx::truncToInt(static_cast<float>(n) * 1.6f), false, true);
-    }
-    if (has(43)) {
-        EnemyAttack(false);
-    }
-    if (has(54) && ColdNumber <= 0) {
-        hurt(d0(54), false, true);
-    }
-    if (has(55)) {
-        hurt(d0(55), false, true);
+        const StatesDate::State& s = states[static_cast<std::size_t>(pos)];
+        const StateValues values{s.Rank, s.Date.size() > 0 ? s.Date[0] : 0,
+                                 s.Date.size() > 1 ? s.Date[1] : 0};
+        effect.apply(*this, values);
     }
 }
 

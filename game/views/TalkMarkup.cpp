@@ -3,8 +3,14 @@
 #include "engine/platform/Numeric.h"
 
 #include <charconv>
+#include <climits>
 
 namespace {
+
+// The hero texts count levels from the first: level - 1, without overflow on a level no hero has.
+int LevelBelow(int level) {
+    return level == INT_MIN ? level : level - 1;
+}
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
@@ -147,22 +153,22 @@ std::string TalkMarkup::UnitSkillRow(const UnitSkillInput& unit, int actNumber) 
 }
 
 std::string TalkMarkup::HeroActive(const SkillDateBase::ActiveSkill& skill, const HeroValues& hero) {
-    return SkillText(skill.SkillTalk, SkillValues{hero.Attack, hero.Magic, hero.Level - 1, kBlue, true});
+    return SkillText(skill.SkillTalk, SkillValues{hero.Attack, hero.Magic, LevelBelow(hero.Level), kBlue, true});
 }
 
 std::string TalkMarkup::HeroPassiveMap(const SkillDateBase::PassiveSkill& skill, int actNumber,
                                        const HeroValues& hero) {
     const std::string& text = preferredOr(skill.PataSkillTalk, skill.SkillTalk, actNumber == 0);
-    return SkillText(text, SkillValues{hero.Attack, hero.Magic, hero.Level - 1, kBlue, true});
+    return SkillText(text, SkillValues{hero.Attack, hero.Magic, LevelBelow(hero.Level), kBlue, true});
 }
 
 std::string TalkMarkup::HeroPassiveTower(const SkillDateBase::PassiveSkill& skill, const HeroValues& hero) {
     const std::string& text = preferredOr(skill.PataSkillTalk, skill.SkillTalk, true);
-    return SkillText(text, SkillValues{hero.Attack, hero.Magic, hero.Level - 1, kBlue, true});
+    return SkillText(text, SkillValues{hero.Attack, hero.Magic, LevelBelow(hero.Level), kBlue, true});
 }
 
 std::string TalkMarkup::JobBrowser(std::string_view skillTalk, const HeroValues& values) {
-    return SkillText(skillTalk, SkillValues{values.Attack, values.Magic, values.Level - 1, kBlue, true});
+    return SkillText(skillTalk, SkillValues{values.Attack, values.Magic, LevelBelow(values.Level), kBlue, true});
 }
 
 std::string TalkMarkup::SkillButtonTooltip(const SkillDateBase::ActiveSkill& skill, const SkillValues& scene) {

@@ -1,6 +1,7 @@
 // Plays the 9 x 9 board with the mouse and captures it in the middle of the refill.
 
 #include "BoardFixture.h"
+#include "BoardPlay.h"
 #include "engine/render/Camera.h"
 
 #include <cstdlib>
@@ -19,29 +20,8 @@ protected:
 
     // A pressed piece and a neighbour whose swap makes a run.
     std::pair<ChessC*, ChessC*> FindSwap() {
-        for (int x = 0; x < gm->xCol; ++x) {
-            for (int y = 0; y < gm->yRow; ++y) {
-                for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
-                    ChessC* a = gm->At(x, y);
-                    ChessC* b = gm->At(x + dx, y + dy);
-                    if (!a || !b) {
-                        continue;
-                    }
-                    // Looked for with the two exchanged, as the swap itself does.
-                    auto& cellA =
-                        gm->ChessDates[static_cast<std::size_t>(a->x)][static_cast<std::size_t>(a->y)];
-                    auto& cellB =
-                        gm->ChessDates[static_cast<std::size_t>(b->x)][static_cast<std::size_t>(b->y)];
-                    std::swap(cellA, cellB);
-                    const bool runs = !gm->MathChess(a, b->x, b->y).empty();
-                    std::swap(cellA, cellB);
-                    if (runs) {
-                        return {a, b};
-                    }
-                }
-            }
-        }
-        return {nullptr, nullptr};
+        const auto swaps = MatchingSwaps(*gm);
+        return swaps.empty() ? std::pair<ChessC*, ChessC*>{nullptr, nullptr} : swaps.front();
     }
 };
 

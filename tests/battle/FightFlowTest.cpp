@@ -7,10 +7,13 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/hero/HeroC.h"
 #include "game/battle/RefreshButtonC.h"
 #include "game/battle/UIC.h"
 #include "game/data/GridDateBase.h"
+#include "game/frontend/TeachC.h"
+#include "game/hero/HeroC.h"
+
+#include <cstdlib>
 
 namespace battletest {
 namespace {
@@ -320,6 +323,75 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"AFirebirdInFlightHoldsTheWinBack", false, false, true, false, ""},
                       EndCase{"AFirebirdDoesNotHoldTheLossBack", false, true, true, true, "战斗失败"}),
     hxtest::CaseName{});
+
+} // namespace
+} // namespace battletest
+
+namespace battletest {
+namespace {
+
+// Frames of a fight to look at: the set-up with two cards placed, and the enemy turn after the move.
+TEST_F(FightFlow, ScreensOfTheSetUpAndOfTheEnemyTurn) {
+    Open();
+    for (int slot : {0, 1}) {
+        CardDateBase::Card card = Piles().HandDeck.front();
+        Hand().RemoveCard(card);
+        Fight().Minions[static_cast<std::size_t>(slot)]->InsMinion(card);
+        Fight().ThisTurnMinionAdd(card);
+    }
+    t.stepSeconds(1.0);
+    const char* dir = std::getenv("HEXMARCH_SCREENSHOT_DIR");
+    if (dir) {
+        EXPECT_TRUE(t.backend().captureFrame(std::string(dir) + "/fight-setup.png"));
+    }
+    PressRefresh();
+    ASSERT_EQ(State(), StateType::EnemyTurn);
+    t.stepSeconds(0.25);
+    if (dir) {
+        EXPECT_TRUE(t.backend().captureFrame(std::string(dir) + "/fight-enemy-turn.png"));
+    }
+    FramesUntilOurTurn(1200);
+    EXPECT_TRUE(EveryCardOnce());
+}
+
+} // namespace
+} // namespace battletest
+
+namespace battletest {
+namespace {
+
+TEST_F(FightFlow, TheOpeningPageComesTwoFramesAfterTheStartOnlyOnPageNineZero) {
+    for (bool onPage : {true, false}) {
+        SampleScene::TestRun run;
+        run.tutorialDone = false;
+        run.enemies.clear();
+        t.registerScene(SampleScene::kName, SampleScene::kBuildIndex, [run, onPage](hx::Scene&) {
+            SampleScene::Build(run);
+            Globle::Ins()->UnBlockTeach =
+                onPage ? std::array<int, 4>{0, 1, 9, 0} : std::array<int, 4>{0, 1, 9, 1};
+        });
+        t.openScene(SampleScene::kName);
+        t.step(2); // the scene starts, then one frame
+        EXPECT_FALSE(Fight().Teach->activeSelf());
+        t.step();
+        EXPECT_EQ(Fight().Teach->activeSelf(), onPage) << (onPage ? "page (9, 0)" : "page (9, 1)");
+    }
+}
+
+TEST_F(FightFlow, ABoardPageAtTheTurnStartShowsTheOverlayAndItsPageArea) {
+    for (int type : {14, 15, 16, 13}) {
+        SampleScene::TestRun run;
+        run.enemies.clear();
+        Open(run);
+        StandIns({-1, -1, -1, -1});
+        Run().UnBlockTeach = {0, 1, type, 0};
+        Fight().Teach->setActive(false);
+        Fight().FSM->TransitionState(StateType::OurTurn);
+        const bool page = type != 13;
+        EXPECT_EQ(Fight().Teach->activeSelf(), page) << "page type " << type;
+        EXPECT_EQ(Fight().Teach->getComponent<TeachC>()->TeachDi->activeSelf(), page) << "page type " << type;
+    }
+}
 
 } // namespace
 } // namespace battletest

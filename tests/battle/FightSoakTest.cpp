@@ -3,6 +3,7 @@
 // a long queue of enemies. After every turn the piles, the hand and the minion slots hold every card of
 // the run exactly once, and the hand shows one face per card.
 
+#include "BoardPlay.h"
 #include "FightFixture.h"
 #include "game/battle/ChessC.h"
 #include "game/battle/RefreshButtonC.h"
@@ -61,50 +62,6 @@ protected:
         return true;
     }
 
-    // A swap that makes a run, looked for with the two pieces exchanged as the swap does; the n-th one.
-    std::pair<ChessC*, ChessC*> GoodSwap(int n) {
-        std::vector<std::pair<ChessC*, ChessC*>> found;
-        GameManager& gm = Board();
-        for (int x = 0; x < gm.xCol; ++x) {
-            for (int y = 0; y < gm.yRow; ++y) {
-                for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
-                    ChessC* a = gm.At(x, y);
-                    ChessC* b = gm.At(x + dx, y + dy);
-                    if (!a || !b || !a->CanMove() || !b->CanMove()) {
-                        continue;
-                    }
-                    auto& ca = gm.ChessDates[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-                    auto& cb =
-                        gm.ChessDates[static_cast<std::size_t>(x + dx)][static_cast<std::size_t>(y + dy)];
-                    std::swap(ca, cb);
-                    const bool runs = !gm.MathChess(a, b->x, b->y).empty();
-                    std::swap(ca, cb);
-                    if (runs) {
-                        found.emplace_back(a, b);
-                    }
-                }
-            }
-        }
-        if (found.empty()) {
-            return {nullptr, nullptr};
-        }
-        return found[static_cast<std::size_t>(n) % found.size()];
-    }
-
-    void Swap(ChessC* a, ChessC* b) {
-        const hx::Vec2 from = Pixel(a->transform().position());
-        const hx::Vec2 to = Pixel(b->transform().position());
-        t.moveMouse(from.x, from.y);
-        t.step();
-        t.input().pressMouse(hx::MouseButton::Left);
-        t.step();
-        t.moveMouse(to.x, to.y);
-        t.step();
-        t.input().releaseMouse(hx::MouseButton::Left);
-        t.moveMouse(4, 4);
-        t.step();
-    }
-
     ::testing::AssertionResult HandShown() {
         int shown = 0;
         for (std::size_t i = 0; i < Hand().Cards.size(); ++i) {
@@ -149,7 +106,7 @@ TEST_F(FightSoak, TwentyTurnsKeepEveryCardInOnePlace) {
         ASSERT_TRUE(t.runUntil([&] { return Settled(); }, 300, kStep))
             << "the player never got the board back (round " << Fight().RoundNumber << ")";
         const int round = Fight().RoundNumber;
-        auto [a, b] = GoodSwap(action * 7);
+        const auto swaps = MatchingSwaps(Board());
         const std::size_t inHand = Piles().HandDeck.size();
         if (action % 4 == 1 && PlaceFromHand()) {
             t.stepSeconds(0.5, kStep);
@@ -157,8 +114,9 @@ TEST_F(FightSoak, TwentyTurnsKeepEveryCardInOnePlace) {
             ASSERT_TRUE(EveryCardOnce()) << "after a card was placed";
             continue;
         }
-        if (a && action % 3 != 0) {
-            Swap(a, b);
+        if (!swaps.empty() && action % 3 != 0) {
+            const auto& [a, b] = swaps[static_cast<std::size_t>(action * 7) % swaps.size()];
+            DragPiece(t, a, b);
         } else {
             auto* button = t.findComponent<RefreshButtonC>();
             ASSERT_NE(button, nullptr);

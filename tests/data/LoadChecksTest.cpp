@@ -448,6 +448,14 @@ TEST_F(LoadChecksTest, ProfileValuesAreTakenBackToTheRules) {
     EXPECT_EQ(now->fileLogs[0].AllTime, (std::array<int, 2>{5, 59}));
 }
 
+TEST_F(LoadChecksTest, AChosenSlotThatDoesNotExistIsNone) {
+    ASSERT_TRUE(hx::Files::writeSync(Data(FileSave::IndexFile), hx::toJson(FileSave{})));
+    hx::Settings::setInt("FileNumber", 7);
+    g->InsFile();
+    EXPECT_EQ(g->FileNumber, 0);
+    EXPECT_EQ(g->NowProfile(), nullptr);
+}
+
 TEST_F(LoadChecksTest, SlotIndexGetsItsThreeSlots) {
     FileSave index;
     index.FileName = {"a", "b"};

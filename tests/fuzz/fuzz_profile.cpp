@@ -1,10 +1,14 @@
 // Arbitrary bytes as a profile (current and old form). Whatever parses must write back and parse again to
-// the same record; its tower records must read without harm, and mending them must settle at once.
+// the same record; its tower records must read without harm, and mending them must settle at once, as
+// must the range checks of loading.
 
+#include "HaltOnUndefined.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/RecordJson.h"
 #include "game/data/FileDate.h"
 #include "game/data/FileDateNew.h"
-#include "game/data/SaveTexts.cpp" // built in: fuzz targets link the engine only
+#include "game/data/LoadClamps.cpp" // built in: fuzz targets link the engine only
+#include "game/data/SaveTexts.cpp"
 #include "game/data/SaveTexts.h"
 
 #include <cstdint>
@@ -28,11 +32,21 @@ template <class T> void roundTrip(std::string_view text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool quiet = [] {
+        hx::Log::setLevel(hx::LogLevel::Error);
+        return true;
+    }();
+    (void)quiet;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     roundTrip<FileDateNew>(text);
     roundTrip<FileDate>(text);
 
     if (std::optional<FileDateNew> profile = hx::parseRecord<FileDateNew>(text)) {
+        FileDateNew checked = *profile;
+        LoadChecks::checkProfile(checked, 2, {});
+        if (LoadChecks::checkProfile(checked, 2, {}) != 0) {
+            std::abort();
+        }
         std::vector<std::string> dates = profile->Dates;
         const SaveTexts::TowerRecords before = SaveTexts::readTowerRecords(dates);
         SaveTexts::ensureTowerRecords(dates);

@@ -1,11 +1,14 @@
 // Arbitrary bytes as a run save (current and old form). Whatever parses must write back and parse again
 // to the same record; its text records must read without harm and the counters must survive their own
-// record.
+// record; the range checks of loading must settle it at once (a second pass changes nothing).
 
+#include "HaltOnUndefined.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/RecordJson.h"
+#include "game/data/LoadClamps.cpp" // built in: fuzz targets link the engine only
 #include "game/data/Save.h"
 #include "game/data/SaveNew.h"
-#include "game/data/SaveTexts.cpp" // built in: fuzz targets link the engine only
+#include "game/data/SaveTexts.cpp"
 #include "game/data/SaveTexts.h"
 
 #include <cstdint>
@@ -29,6 +32,11 @@ template <class T> void roundTrip(std::string_view text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool quiet = [] {
+        hx::Log::setLevel(hx::LogLevel::Error);
+        return true;
+    }();
+    (void)quiet;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     roundTrip<SaveNew>(text);
     roundTrip<Save>(text);
@@ -43,6 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string friends = SaveTexts::countryRecord(records.CityFriends);
         if (SaveTexts::readSaveDates({friends}).CityFriends != records.CityFriends) {
             std::abort();
+        }
+        for (bool tower : {false, true}) {
+            SaveNew checked = *save;
+            LoadChecks::checkSave(checked, tower, {});
+            if (LoadChecks::checkSave(checked, tower, {}) != 0) {
+                std::abort();
+            }
         }
     }
     return 0;
