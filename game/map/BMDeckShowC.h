@@ -1,7 +1,7 @@
 #pragma once
 
-// The read-only view of the whole run deck (map window 11; the tower and the battle show it too). Seam:
-// the members the battle's deck button calls; the view comes with the map's panels.
+// The deck view (map window 11). Seam: what the window switcher calls; the panel comes with the map's
+// panels.
 
 #include "engine/core/Component.h"
 #include "engine/platform/Log.h"
@@ -10,7 +10,7 @@ class BMDeckShowC : public hx::Component {
     HX_COMPONENT(BMDeckShowC)
 
 public:
-    // One card face per card of Globle.AllDeck, in deck order, with no click.
+    // One card face per deck card, in deck order.
     void CardRefresh() { hx::Log::warning("BMDeckShowC::CardRefresh: the deck view is not built yet"); }
     void ColseDeckShow() { hx::Log::warning("BMDeckShowC::ColseDeckShow: the deck view is not built yet"); }
 };
