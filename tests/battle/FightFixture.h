@@ -3,6 +3,7 @@
 // The battle scene set up from a test run (SampleScene::TestRun): the real controller, board, piles,
 // hand and slots on the headless clock, with the content pack.
 
+#include "CardPlaces.h"
 #include "TestEngine.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Camera.h"
@@ -46,38 +47,7 @@ protected:
     StateType State() { return Fight().TurnState(); }
 
     // Every card of the run deck is in exactly one place: a pile, the hand or a minion slot.
-    ::testing::AssertionResult EveryCardOnce() {
-        std::map<int, int> seen;
-        auto count = [&](const std::vector<CardDateBase::Card>& pile) {
-            for (const auto& c : pile) {
-                seen[c.OnlyNumber] += 1;
-            }
-        };
-        count(Piles().DrawDeck);
-        count(Piles().FoldDeck);
-        count(Piles().DeathDeck);
-        count(Piles().HandDeck);
-        for (const auto& slot : Fight().Minions) {
-            if (slot && slot->TheCard.Number != 0) {
-                seen[slot->TheCard.OnlyNumber] += 1;
-            }
-        }
-        for (const auto& card : Run().AllDeck) {
-            auto it = seen.find(card.OnlyNumber);
-            if (it == seen.end()) {
-                return ::testing::AssertionFailure() << "card " << card.OnlyNumber << " is nowhere";
-            }
-            if (it->second != 1) {
-                return ::testing::AssertionFailure() << "card " << card.OnlyNumber << " is in " << it->second
-                                                     << " places";
-            }
-            seen.erase(it);
-        }
-        if (!seen.empty()) {
-            return ::testing::AssertionFailure() << seen.size() << " cards that are not in the run deck";
-        }
-        return ::testing::AssertionSuccess();
-    }
+    ::testing::AssertionResult EveryCardOnce() { return battletest::EveryCardOnce(Fight(), Run()); }
 
     hx::Vec2 Pixel(hx::Vec3 world) {
         const hx::Vec3 s = hx::Camera::main()->worldToScreenPoint(world);
