@@ -3,8 +3,12 @@
 
 #include "CaseName.h"
 #include "FightFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/TestLine.h"
+#include "game/frontend/TeachGoC.h"
 
 namespace battletest {
 namespace {
@@ -26,14 +30,13 @@ TEST_P(ReleaseRule, Outcome) {
 
 INSTANTIATE_TEST_SUITE_P(
     FightDrag, ReleaseRule,
-    ::testing::Values(ReleaseCase{"NewOnItsOwnSlotCancels", true, true, true, true, Outcome::Cancel},
-                      ReleaseCase{"NewOnAnotherNewExchanges", true, true, false, true, Outcome::Exchange},
-                      ReleaseCase{"NewOnAnOlderOrEmptySlotReplacesIt", true, true, false, false,
-                                  Outcome::ReplaceTarget},
-                      ReleaseCase{"NewOnNothingGoesBackToTheHand", true, false, false, false, Outcome::BackToHand},
-                      ReleaseCase{"OlderOnNothingLeavesTheField", false, false, false, false,
-                                  Outcome::RemoveDragged},
-                      ReleaseCase{"OlderOnASlotStays", false, true, false, true, Outcome::Nothing}),
+    ::testing::Values(
+        ReleaseCase{"NewOnItsOwnSlotCancels", true, true, true, true, Outcome::Cancel},
+        ReleaseCase{"NewOnAnotherNewExchanges", true, true, false, true, Outcome::Exchange},
+        ReleaseCase{"NewOnAnOlderOrEmptySlotReplacesIt", true, true, false, false, Outcome::ReplaceTarget},
+        ReleaseCase{"NewOnNothingGoesBackToTheHand", true, false, false, false, Outcome::BackToHand},
+        ReleaseCase{"OlderOnNothingLeavesTheField", false, false, false, false, Outcome::RemoveDragged},
+        ReleaseCase{"OlderOnASlotStays", false, true, false, true, Outcome::Nothing}),
     hxtest::CaseName{});
 
 class FightDrag : public FightFixture {
@@ -124,6 +127,37 @@ TEST_F(FightDrag, AnOlderMinionShowsNoArrowAndTheSecondaryButtonEndsADrag) {
     t.input().releaseMouse(hx::MouseButton::Left);
     t.step();
     EXPECT_EQ(Slot(0).TheCard.OnlyNumber, card.OnlyNumber);
+}
+
+} // namespace
+} // namespace battletest
+
+namespace battletest {
+namespace {
+
+TEST_F(FightDrag, APageOfTheSlotsLetsThePointerThroughOnlyToTheLiftedSlot) {
+    // An interface element under the pointer: the field takes no pointer action.
+    hx::Entity* cover = hx::Entity::create("Cover");
+    cover->addComponent<hx::ui::RectTransform>();
+    cover->addComponent<hx::ui::Canvas>()->sortOrder = 90;
+    hx::Entity* image = cover->createChild("Image");
+    image->addComponent<hx::ui::RectTransform>()->stretch(0, 0, 0, 0);
+    image->addComponent<hx::ui::Image>();
+    const hx::Vec2 at = Pixel(BattleScreen::kMinionSlots[2]);
+    t.moveMouse(at.x, at.y);
+    t.step(2);
+    EXPECT_FALSE(Fight().IsCanClick());
+
+    Run().UnBlockTeach = {0, 1, 12, 0}; // the page that lifts slot 2
+    auto* marker = Slot(2).getComponent<TeachGoC>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_FALSE(Fight().IsCanClick()) << "the slot is not lifted yet";
+    marker->IsOnTeach = true;
+    Fight().Teach->setActive(true);
+    EXPECT_TRUE(Fight().IsCanClick());
+    EXPECT_FALSE(Fight().Teach->activeSelf());
+    Run().UnBlockTeach = {0, 1, 12, 1}; // another page of the same type
+    EXPECT_FALSE(Fight().IsCanClick());
 }
 
 } // namespace

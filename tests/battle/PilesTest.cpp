@@ -4,8 +4,10 @@
 #include "CaseName.h"
 #include "FightFixture.h"
 #include "engine/core/Lifecycle.h"
+#include "game/battle/DeckShow.h"
 #include "game/battle/TestLine.h"
 #include "game/battle/TrailC.h"
+#include "game/battle/UIC.h"
 #include "game/views/CardC.h"
 
 #include <algorithm>
@@ -57,7 +59,8 @@ protected:
 
 TEST_F(FightFixture, TheSetUpDealsSixCardsATenthOfASecondApart) {
     SampleScene::TestRun run;
-    t.registerScene(SampleScene::kName, SampleScene::kBuildIndex, [run](hx::Scene&) { SampleScene::Build(run); });
+    t.registerScene(SampleScene::kName, SampleScene::kBuildIndex,
+                    [run](hx::Scene&) { SampleScene::Build(run); });
     t.openScene(SampleScene::kName);
     t.step(); // the scene starts: piles made, the opening draw waits a frame
     EXPECT_TRUE(Piles().HandDeck.empty());
@@ -86,7 +89,8 @@ TEST_F(PileFight, DeadCardsStartInTheDeadPileAndItem51DealsEight) {
     Run().EquipItems[2] = 51;
     Piles().InsDeck();
     t.stepSeconds(1.0);
-    EXPECT_EQ(Onlies(Piles().DeathDeck), (std::vector<int>{Run().AllDeck[0].OnlyNumber, Run().AllDeck[3].OnlyNumber}));
+    EXPECT_EQ(Onlies(Piles().DeathDeck),
+              (std::vector<int>{Run().AllDeck[0].OnlyNumber, Run().AllDeck[3].OnlyNumber}));
     EXPECT_EQ(Piles().HandDeck.size(), 8u);
     EXPECT_EQ(Piles().DrawDeck.size(), Run().AllDeck.size() - 10);
     for (const Card& c : Piles().HandDeck) {
@@ -113,15 +117,15 @@ TEST_P(DrawTable, OneDraw) {
     EXPECT_EQ(static_cast<int>(Piles().HandDeck.size()), c.handAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PileFight, DrawTable,
-    ::testing::Values(DrawCase{"DrawsOne", 3, 0, 0, 2, 0, 1},
-                      DrawCase{"EmptyDrawPileTakesTheDiscardPileFirst", 0, 3, 2, 2, 0, 3},
-                      DrawCase{"NothingLeftDrawsNothing", 0, 0, 2, 0, 0, 2},
-                      DrawCase{"SevenInHandStillDraws", 2, 0, 7, 1, 0, 8},
-                      DrawCase{"EightInHandDrawNothing", 2, 0, 8, 2, 0, 8},
-                      DrawCase{"AFullHandStillReshuffles", 0, 2, 9, 2, 0, 9}),
-    hxtest::CaseName{});
+INSTANTIATE_TEST_SUITE_P(PileFight, DrawTable,
+                         ::testing::Values(DrawCase{"DrawsOne", 3, 0, 0, 2, 0, 1},
+                                           DrawCase{"EmptyDrawPileTakesTheDiscardPileFirst", 0, 3, 2, 2, 0,
+                                                    3},
+                                           DrawCase{"NothingLeftDrawsNothing", 0, 0, 2, 0, 0, 2},
+                                           DrawCase{"SevenInHandStillDraws", 2, 0, 7, 1, 0, 8},
+                                           DrawCase{"EightInHandDrawNothing", 2, 0, 8, 2, 0, 8},
+                                           DrawCase{"AFullHandStillReshuffles", 0, 2, 9, 2, 0, 9}),
+                         hxtest::CaseName{});
 
 TEST_F(PileFight, TheReshuffleTurnsTheDiscardPileOverWithATrailPerCard) {
     Piles().DrawDeck.clear();
@@ -267,6 +271,38 @@ TEST_F(PileFight, TheHandShowsOneFaceACardAndEnlargesTheOneUnderThePointer) {
     EXPECT_FALSE(Hand().line->entity()->activeSelf());
     EXPECT_FALSE(Hand().IsShowCard);
     EXPECT_FALSE(Hand().IsShowChange);
+}
+
+} // namespace
+} // namespace battletest
+
+namespace battletest {
+namespace {
+
+TEST_F(PileFight, ClickingAPileOpensItsListAndAgainClosesIt) {
+    DeckShow& fold = *Piles().FoldDeckShow;
+    UIC& ui = *Fight().UIC;
+    const hx::Vec2 at = Pixel(fold.transform().position());
+    t.moveMouse(at.x, at.y);
+    t.step();
+    EXPECT_TRUE(fold.di->activeSelf()); // hovered
+    t.click(at.x, at.y);
+    t.step(2);
+    EXPECT_TRUE(fold.IsOnUI);
+    EXPECT_EQ(ui.nowShowType, 2);
+    // Another pile does nothing while a list is open; this one closes it.
+    const hx::Vec2 draw = Pixel(Piles().DrawDeckShow->transform().position());
+    t.click(draw.x, draw.y);
+    t.step(2);
+    EXPECT_FALSE(Piles().DrawDeckShow->IsOnUI);
+    EXPECT_EQ(ui.nowShowType, 2);
+    t.click(at.x, at.y);
+    t.step(2);
+    EXPECT_FALSE(fold.IsOnUI);
+    EXPECT_EQ(ui.nowShowType, 0);
+    t.moveMouse(4, 4);
+    t.step();
+    EXPECT_FALSE(fold.di->activeSelf());
 }
 
 } // namespace
