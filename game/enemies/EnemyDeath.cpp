@@ -13,6 +13,7 @@
 #include "game/data/Globle.h"
 #include "game/enemies/EnemyC.h"
 #include "game/enemies/EnemyDetail.h"
+#include "game/hero/effects/FirebirdC.h"
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionSkill.h"
@@ -167,9 +168,14 @@ void EnemyC::Refill() {
 }
 
 bool EnemyC::StartFirebird() {
-    // The firebird comes with the effect objects; until then the enemy dies as any other.
-    NotBuiltYet("EnemyC::EnemyDeath (the firebird of card 272)");
-    return false;
+    GameFightC* fight = FightQuery::Fight();
+    if (!fight || !FirebirdC::Launch(true, PosNumber, TheCard, NowMagic * 4, CanRecruit, IsBadass(),
+                                     transform().position())) {
+        return false;
+    }
+    // The win waits until the bird has landed.
+    fight->IsOnFireBired = true;
+    return true;
 }
 
 hx::Task EnemyC::DeathBoom() {

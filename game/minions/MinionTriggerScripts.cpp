@@ -5,6 +5,7 @@
 #include "game/battle/GameManager.h"
 #include "game/data/Globle.h"
 #include "game/enemies/EnemyC.h"
+#include "game/hero/effects/Effects.h"
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionScripts.h"
@@ -171,12 +172,12 @@ hx::Task Quad42(MinionSkill& s) {
     if (target < 0) {
         target = 0;
     }
-    // The card's projectile lands before the hit; without an effect object the hit lands at once.
-    Q::CardEffect(42, Here(s), 0);
+    // The card's projectile flies to the target and the hit lands when it has burst.
+    const hx::Handle<hx::Entity> shot = Effects::Shoot(Effects::CardTemplate(42), Here(s), true, target);
+    co_await Effects::Landed(shot);
     const int amount = Times(Slot(s).NowAttack, 0.7f);
     Hit(target, amount);
     s.BeHealth(amount);
-    co_return;
 }
 
 hx::Task Quad196(MinionSkill& s) {
@@ -198,11 +199,12 @@ hx::Task Quad304(MinionSkill& s) {
 
 hx::Task AfterHero286(MinionSkill& s) {
     const int target = Q::LaneBack(Slot(s).PosNumber);
-    if (Q::EnemyOccupied(target)) {
-        Q::CardEffect(286, Here(s), 0);
-        Hit(target, Slot(s).NowAttack);
+    if (!Q::EnemyOccupied(target)) {
+        co_return;
     }
-    co_return;
+    const hx::Handle<hx::Entity> shot = Effects::Shoot(Effects::CardTemplate(286), Here(s), true, target);
+    co_await Effects::Landed(shot);
+    Hit(target, Slot(s).NowAttack);
 }
 
 hx::Task AfterHero290(MinionSkill& s) {
