@@ -133,15 +133,16 @@ void StartMenuC::start() {
 
     if (g->IsFileReadNow()) {
         g->RefreshFile();
-    }
-    if (ProfileChosen()) {
-        if (FileName) {
-            FileName->text = g->FileName;
-        }
+        // Before the test below: the profile screen's refresh also rebuilds a lost slot index.
         if (hx::Entity* w = Window(kProfiles)) {
             if (auto* files = w->getComponent<FileC>()) {
                 files->FileRefresh();
             }
+        }
+    }
+    if (ProfileChosen()) {
+        if (FileName) {
+            FileName->text = g->FileName;
         }
         RunButtons();
     } else {
