@@ -164,6 +164,7 @@ void MinionSkill::Death() {
     GameFightC* fight = FightQuery::Fight();
     startTask(DeathBoom());
     nowCor.stop();
+    StopSkills();
     const hx::Vec3 here = entity()->transform().position();
     if (GetStatesNumber(21) >= 0) {
         for (int slot : FightQuery::OccupiedMinionSlots()) {
@@ -244,7 +245,7 @@ void MinionSkill::AfterEnemyHurt(int hurtnumber) {
     if (GetPassNumber() == 328) {
         BeShield(GetCardLevel() + 2);
     }
-    if (const MinionCardScripts* s = MinionScripts::Find(GetPassNumber()); s && s->AfterEnemyHurt) {
+    if (const MinionTriggers* s = MinionScripts::Triggers(GetPassNumber()); s && s->AfterEnemyHurt) {
         s->AfterEnemyHurt(*this, hurtnumber);
     }
 }
