@@ -96,10 +96,6 @@ EventsDateBase::EventsDate Row(int number, bool sea = false, bool once = false, 
     return r;
 }
 
-bool Has(const std::vector<int>& pool, int n) {
-    return std::find(pool.begin(), pool.end(), n) != pool.end();
-}
-
 TEST(MapEventPool, KeepsTheSideOfTheSeaAndLeavesOutUsedOnceEvents) {
     const std::vector<EventsDateBase::EventsDate> rows = {Row(9), Row(11, true), Row(12, false, true),
                                                           Row(14, false, false, true), Row(16, false, true)};
