@@ -22,6 +22,8 @@
 #include "game/map/CameraC.h"
 #include "game/map/HexGrid.h"
 #include "game/map/MapGridC.h"
+#include "game/map/MapRules.h"
+#include "game/frontend/StartScene.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -295,6 +297,81 @@ TEST_F(MapScene, TheWheelZoomsWithinItsRangeAndSpaceBringsTheCameraBackOverTheHe
     const hx::Vec3 hero = Map().BMHero->transform().position();
     EXPECT_NEAR(cam.position().x, hero.x, 0.01f);
     EXPECT_NEAR(cam.position().y, hero.y - CameraC::kBack, 0.01f);
+}
+
+TEST_F(MapScene, TheActChangeCarriesTheMainCityToTheNextRegionAPassingYearAndSaves) {
+    OpenMap();
+    Globle& g = Run();
+    const int region = g.MapNumber;
+    const auto next = MapRules::NextRegionOf(region, false); // the hero stands on the main city
+    ASSERT_TRUE(next.has_value()) << region;
+    const CityDate home = Map().CityDates[static_cast<std::size_t>(Map().GetCityPosNumberWithCityNumber(-1))];
+    const int year = g.Year;
+    const int money = g.Money;
+    g.TempFightTimes = 3;
+    g.MovedGridNumber = {1, 2, 3};
+    const std::size_t logs = g.EventLog.size();
+
+    Map().GotoNextAct();
+    EXPECT_TRUE(Map().IsOnEvent) << "no step while the act changes";
+    EXPECT_EQ(g.ActNumber, 2);
+    // The banner's clip calls the rebuild; it ends two seconds later with the save.
+    ASSERT_TRUE(t.runUntil([&] { return g.EventLog.size() == logs + 2; }, 900));
+    EXPECT_EQ(g.EventLog[logs][3], -5);
+    EXPECT_EQ(g.EventLog[logs + 1][3], -6);
+    EXPECT_FALSE(Map().IsOnEvent);
+    EXPECT_EQ(g.MapNumber, next->region);
+    EXPECT_EQ(g.IsBack, next->isBack);
+    EXPECT_EQ(g.TempFightTimes, 0);
+    EXPECT_TRUE(g.MovedGridNumber.empty());
+    EXPECT_EQ(g.Year, year + 1);
+    EXPECT_EQ(g.Money, money + home.MoneyForYear);
+
+    // The main city is the same record on the new region's main-city cell.
+    const MapGridC& now = *Map().NowGrid;
+    EXPECT_EQ(now.TheGrid.GridBuildType, Build::MainCity);
+    const int pos = Map().GetCityPosNumberWithCityNumber(-1);
+    ASSERT_GE(pos, 0);
+    CityDate moved = Map().CityDates[static_cast<std::size_t>(pos)];
+    EXPECT_EQ(moved.GridNumber, now.Number);
+    moved.GridNumber = home.GridNumber;
+    EXPECT_EQ(moved, home);
+    ASSERT_TRUE(Map().BMHero);
+    EXPECT_TRUE(Map().BMHero->entity()->activeSelf());
+    EXPECT_LT(hx::Vec3::distance(Map().BMHero->transform().position(), now.transform().position()), 0.01f);
+
+    const SaveNew save = ReadSave();
+    EXPECT_EQ(save.MapNumber, next->region);
+    EXPECT_EQ(save.ActNumber, 2);
+    EXPECT_EQ(save.NowGridNumber, now.Number);
+    EXPECT_EQ(save.MapGrids, Map().MapGrids);
+
+    // The first empty cell of the new act is a fight again.
+    const std::vector<int> near = OpenNeighbours(now.Number);
+    ASSERT_FALSE(near.empty());
+    ASSERT_EQ(Cell(near[0])->TheGrid.EventNumber, 0);
+    ASSERT_TRUE(WalkTo(near[0]));
+    EXPECT_EQ(Cell(near[0])->TheGrid.EventNumber, 8);
+    EXPECT_TRUE(Map().IsOnFight);
+}
+
+// The front end's new campaign: the run set up in another scene, then the map opened.
+TEST_F(MapScene, ACampaignSetUpInTheStartSceneOpensOnTheMapAndSaves) {
+    t.registerScene(StartScene::kName, StartScene::kBuildIndex, [](hx::Scene&) { StartScene::Build(); });
+    t.openScene(StartScene::kName);
+    Globle* g = Globle::Ins();
+    ASSERT_NE(g, nullptr);
+    g->UnBlockTeach[0] = 1;
+    g->InsGlobleDate(heroDateBase::JobType::fighter, TableEnums::CountryType::MuYuan, 1);
+    ASSERT_TRUE(g->IsFirstStart);
+    t.scenes().load(BigMapScene::kName);
+    ASSERT_TRUE(t.runUntil([&] { return BMapC::Ins() && Map().NowGrid && !Run().IsFirstStart; }, 10));
+    EXPECT_EQ(Globle::Ins(), g) << "the run's state goes with it";
+    EXPECT_EQ(Map().NowGrid->TheGrid.GridBuildType, Build::MainCity);
+    EXPECT_EQ(Map().OwnerOf(-1), TableEnums::CountryType::MuYuan);
+    const SaveNew save = ReadSave();
+    EXPECT_EQ(save.NowGridNumber, Map().NowGrid->Number);
+    EXPECT_EQ(save.MapGrids, Map().MapGrids);
 }
 
 // The window switcher's back path, with the panels the scene has (a missing one is skipped).
