@@ -15,6 +15,7 @@
 #include "game/battle/SampleScene.h"
 #include "game/data/Globle.h"
 #include "game/data/SaveNew.h"
+#include "game/frontend/StartScene.h"
 #include "game/map/BMEventC.h"
 #include "game/map/BMHeroC.h"
 #include "game/map/BMapC.h"
@@ -23,11 +24,11 @@
 #include "game/map/HexGrid.h"
 #include "game/map/MapGridC.h"
 #include "game/map/MapRules.h"
-#include "game/frontend/StartScene.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,10 @@ using Country = TableEnums::CountryType;
 
 class MapScene : public ::testing::Test {
 protected:
-    hxtest::TestEngine t{hxtest::TestEngine::Options{.systems = true}};
+    explicit MapScene(hxtest::TestEngine::Options options = {.systems = true})
+        : t(options), screen_(options) {}
+
+    hxtest::TestEngine t;
 
     void SetUp() override {
         t.registerScene(BigMapScene::kName, BigMapScene::kBuildIndex,
@@ -85,7 +89,8 @@ protected:
     bool WalkTo(int number) {
         ClickCell(number);
         t.step();
-        t.moveMouse(640, 360); // off the screen's edges, which push the camera
+        // Off the screen's edges, which push the camera.
+        t.moveMouse(static_cast<float>(screen_.width) / 2, static_cast<float>(screen_.height) / 2);
         if (!Map().IsOnMove) {
             ADD_FAILURE() << "the click on cell " << number << " started no step";
             return false;
@@ -100,6 +105,8 @@ protected:
         EXPECT_TRUE(Globle::ReadSaveFile(false, save));
         return save;
     }
+
+    hxtest::TestEngine::Options screen_;
 
     void Capture(const std::string& name) {
         if (const char* dir = std::getenv("HEXMARCH_SCREENSHOT_DIR")) {
@@ -372,6 +379,80 @@ TEST_F(MapScene, ACampaignSetUpInTheStartSceneOpensOnTheMapAndSaves) {
     const SaveNew save = ReadSave();
     EXPECT_EQ(save.NowGridNumber, Map().NowGrid->Number);
     EXPECT_EQ(save.MapGrids, Map().MapGrids);
+}
+
+// A seeded campaign walked through 30 cells: every fight met is taken as won and the map reopened as the
+// battle does after a win; the run is saved and resumed twice on the way. It never stalls and ends with
+// the map, the run's copy of it and the save in agreement.
+class MapWalk : public MapScene {
+protected:
+    // A small frame: the walk looks at no picture, and its thousands of frames are drawn all the same.
+    MapWalk() : MapScene({.systems = true, .width = 320, .height = 180}) {}
+};
+
+TEST_F(MapWalk, ThirtyCellsWithTheirFightsAndTwoResumesStayConsistent) {
+    OpenMap();
+    std::mt19937 pick(20241227);
+    int fights = 0;
+    auto reopen = [&](int loadType) {
+        const BMapC* before = BMapC::Ins();
+        Run().LoadType = loadType;
+        t.scenes().load(BigMapScene::kName);
+        ASSERT_TRUE(t.runUntil([&] { return BMapC::Ins() && BMapC::Ins() != before && Map().NowGrid; }, 10));
+        t.step();
+    };
+    for (int walked = 0; walked < 30; ++walked) {
+        if (walked == 10 || walked == 20) {
+            Run().BeLoadGame(ReadSave());
+            reopen(1);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        std::vector<int> near;
+        for (const auto& c : Map().Grids) {
+            if (c->IsNear) {
+                near.push_back(c->Number);
+            }
+        }
+        ASSERT_FALSE(near.empty()) << "the hero is walled in on cell " << Map().NowGrid->Number;
+        const int to = near[std::uniform_int_distribution<std::size_t>(0, near.size() - 1)(pick)];
+        ASSERT_TRUE(WalkTo(to)) << "step " << walked << " onto cell " << to;
+        if (Map().IsOnFight) {
+            ++fights;
+            ASSERT_TRUE(t.runUntil([&] { return Active() == SampleScene::kName; }, 300)) << "step " << walked;
+            reopen(0);
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_EQ(Map().NowGrid->Number, to) << "back from the fight on its cell";
+        }
+    }
+    EXPECT_GT(fights, 0) << "the walk met no fight: the act's first step always is one";
+
+    Globle& g = Run();
+    // Every cell left was left once, and none left holds what the roll gives an empty cell.
+    std::vector<int> moved = g.MovedGridNumber;
+    std::sort(moved.begin(), moved.end());
+    EXPECT_EQ(std::adjacent_find(moved.begin(), moved.end()), moved.end());
+    for (int n : g.MovedGridNumber) {
+        ASSERT_GE(n, 0);
+        ASSERT_LT(n, HexGrid::kRecordCount);
+        if (n == Map().NowGrid->Number) {
+            continue;
+        }
+        const int e = Cell(n)->TheGrid.EventNumber;
+        EXPECT_TRUE(e == -1 || (e >= 1 && e <= 7) || e == 73 || e == 86)
+            << "cell " << n << " left holding " << e;
+    }
+    // The live cells, their records and the run's copy agree.
+    Map().OutToGridsDate();
+    ASSERT_EQ(g.MapGrids.size(), static_cast<std::size_t>(HexGrid::kRecordCount));
+    for (const auto& c : Map().Grids) {
+        EXPECT_EQ(c->TheGrid, Map().MapGrids[static_cast<std::size_t>(c->Number)]) << "cell " << c->Number;
+    }
+    EXPECT_EQ(g.NowGridNumber, Map().NowGrid->Number);
+    EXPECT_FALSE(Map().IsOnMove);
+    EXPECT_FALSE(Map().IsOnFight);
+    EXPECT_GT(g.Day + g.Mouth * 30 + g.Year * 360, 1 + 30 + 360) << "the steps spent their days";
+    SaveNew save = ReadSave();
+    EXPECT_EQ(save.MapGrids.size(), static_cast<std::size_t>(HexGrid::kRecordCount));
 }
 
 // The window switcher's back path, with the panels the scene has (a missing one is skipped).
