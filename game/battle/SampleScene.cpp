@@ -32,6 +32,7 @@
 #include "game/battle/UICView.h"
 #include "game/data/EnvDateBase.h"
 #include "game/data/Globle.h"
+#include "game/frontend/SettingCLayout.h"
 #include "game/hero/HeroC.h"
 #include "game/hero/HeroView.h"
 #include "game/hero/TipsC.h"
@@ -295,6 +296,7 @@ void SampleScene::Build(const TestRun& run) {
     fight->TipsC = placeTips();
     fight->ItemTipsC = ItemTipsC::Create(); // the reward panel's item tooltip
     AndroidShowTemplate::Create();          // the touch preview (tag "AndroidShow")
+    SettingCLayout::PlaceInScene();         // the settings panel, opened from the top bar
     EffectsInScene::Place(*fight);          // effect templates and their debug keys
 }
 
