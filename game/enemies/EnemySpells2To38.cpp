@@ -21,12 +21,14 @@ int Card(const EnemyC& e) {
     return e.TheCard.Number;
 }
 
-// The most hurt enemy is healed twice the caster's magic.
+// The most hurt enemy is healed twice the caster's magic (not the enemy that took its place meanwhile).
 hx::Task Spell2(EnemyC& e) {
     const Unit target = EnemyAt(e.IsChoiceJudge(true));
     CardEffectAt(Card(e), target, 2.0f);
     co_await hx::seconds(0.1f);
-    Heal(target, 2 * e.NowMagic);
+    if (Present(target)) {
+        Heal(target, 2 * e.NowMagic);
+    }
 }
 
 // An enemy's action comes two turns sooner (the caster may pick itself).
