@@ -11,6 +11,8 @@ class BMChoicDeckC : public hx::Component {
     HX_COMPONENT(BMChoicDeckC)
 
 public:
+    // Builds the campaign's starting-deck offer and shows it (window 14 is already up).
+    void InsChoiceDeck() { hx::Log::warning("BMChoicDeckC::InsChoiceDeck: the deck choice is not built yet"); }
     // True when the chosen list holds MaxNumber cards or more.
     bool IsFull() {
         hx::Log::warning("BMChoicDeckC::IsFull: the deck choice is not built yet");
