@@ -26,6 +26,7 @@
 #include "game/map/MapRules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
@@ -453,6 +454,59 @@ TEST_F(MapWalk, ThirtyCellsWithTheirFightsAndTwoResumesStayConsistent) {
     EXPECT_GT(g.Day + g.Mouth * 30 + g.Year * 360, 1 + 30 + 360) << "the steps spent their days";
     SaveNew save = ReadSave();
     EXPECT_EQ(save.MapGrids.size(), static_cast<std::size_t>(HexGrid::kRecordCount));
+}
+
+TEST_F(MapScene, AJumpWithNoCellLeftToTakeKeepsTheHeroAndRecordsNothing) {
+    OpenMap();
+    const int home = Map().NowGrid->Number;
+    std::vector<int> all;
+    for (const auto& c : Map().Grids) {
+        all.push_back(c->Number);
+        c->TheGrid.MassageNumber = 0;
+    }
+    Run().MovedGridNumber = all;
+    ASSERT_EQ(Map().GetPosNumber(true), -1);
+    Map().HeroTrain(true);
+    EXPECT_EQ(Map().NowGrid->Number, home);
+    EXPECT_EQ(Run().MovedGridNumber, all) << "-1 is never stored as a cell left";
+}
+
+TEST_F(MapScene, AJumpTakesAnUnvisitedCellWithoutAnEncounterAndTheCameraGlidesUntilItIsCentred) {
+    OpenMap();
+    const int home = Map().NowGrid->Number;
+    const int days = Run().Day;
+    t.moveMouse(640, 360);
+    Map().HeroTrain(true);
+    const MapGridC& to = *Map().NowGrid;
+    ASSERT_NE(to.Number, home);
+    EXPECT_EQ(to.TheGrid.EventNumber, 0) << "no roll";
+    EXPECT_EQ(Run().Day, days) << "no days spent";
+    EXPECT_EQ(Run().MovedGridNumber.back(), to.Number);
+    EXPECT_FALSE(Map().IsOnFight);
+
+    // The glide ends on its own once the cell is as near the middle as its steps get it (or an edge of
+    // the map holds the camera), well before its three seconds.
+    hx::Transform& cam = hx::Camera::main()->entity()->transform();
+    int still = 0;
+    int frames = 0;
+    while (still < 3 && frames < 240) {
+        const hx::Vec3 before = cam.position();
+        t.step();
+        ++frames;
+        still = cam.position() == before ? still + 1 : 0;
+    }
+    EXPECT_LT(frames, 181) << "the glide ran to its frame limit";
+    const hx::Vec3 at = hx::Camera::main()->worldToScreenPoint(to.transform().position());
+    CameraC& camera = *hx::Camera::main()->getComponent<CameraC>();
+    camera.MapRayTouch();
+    const bool heldX = camera.LeftTouch == 0 || camera.RightTouch == 0;
+    const bool heldY = camera.UpTouch == 0 || camera.DownTouch == 0;
+    if (!heldX) {
+        EXPECT_LT(std::fabs(at.x - 640), 12) << "across";
+    }
+    if (!heldY) {
+        EXPECT_LT(std::fabs(at.y - 360), 12) << "up and down";
+    }
 }
 
 // The window switcher's back path, with the panels the scene has (a missing one is skipped).
