@@ -44,10 +44,11 @@ protected:
         : t(options), screen_(options) {}
 
     hxtest::TestEngine t;
+    BigMapScene::TestRun run_; // the campaign the map starts when no run is going on
 
     void SetUp() override {
         t.registerScene(BigMapScene::kName, BigMapScene::kBuildIndex,
-                        [](hx::Scene&) { BigMapScene::Build(BigMapScene::TestRun{}); });
+                        [this](hx::Scene&) { BigMapScene::Build(run_); });
         t.registerScene(SampleScene::kName, SampleScene::kBuildIndex,
                         [](hx::Scene&) { SampleScene::Build(SampleScene::TestRun{}); });
     }
@@ -507,6 +508,19 @@ TEST_F(MapScene, AJumpTakesAnUnvisitedCellWithoutAnEncounterAndTheCameraGlidesUn
     if (!heldY) {
         EXPECT_LT(std::fabs(at.y - 360), 12) << "up and down";
     }
+}
+
+TEST_F(MapScene, TheTutorialsFirstStartBuildsItsOwnMapMinimisesTheWindowsAndSavesNothing) {
+    run_.tutorialDone = false;
+    OpenMap();
+    EXPECT_EQ(Map().Grids.size(), 59u) << "the tutorial map";
+    EXPECT_EQ(Map().NowGrid->TheGrid.GridBuildType, Build::MainCity);
+    BMEventC& events = *Map().Events();
+    ASSERT_TRUE(events.ToBigButton);
+    EXPECT_TRUE(events.ToBigButton->activeSelf()) << "the windows wait behind the restore button";
+    hx::Files::flush();
+    SaveNew save;
+    EXPECT_FALSE(Globle::ReadSaveFile(false, save)) << "a tutorial run is not saved at its start";
 }
 
 // The window switcher's back path, with the panels the scene has (a missing one is skipped).
