@@ -22,6 +22,7 @@
 #include "game/data/SaveNew.h"
 #include "game/frontend/FrameRate.h"
 #include "game/frontend/MenuRules.h"
+#include "game/frontend/SettingCLayout.h"
 #include "game/frontend/SettingRules.h"
 #include "game/hero/HeroC.h"
 #include "game/hero/SkillC.h"
@@ -113,7 +114,8 @@ void SettingC::MakeUISameWithDate() {
         SoundText->text = std::to_string(sound);
     }
     if (UIWindos) {
-        UIWindos->setValue(std::clamp(StoredInt("WinBig"), 0, static_cast<int>(UIWindos->options.size()) - 1), false);
+        UIWindos->setValue(std::clamp(StoredInt("WinBig"), 0, static_cast<int>(UIWindos->options.size()) - 1),
+                           false);
         UIWindos->refreshShownValue();
     }
     if (Fps) {
@@ -130,8 +132,12 @@ void SettingC::MakeUISameWithDate() {
         ScreenSpeedText->text = Decimal(speed);
     }
     const std::pair<hx::Handle<hx::ui::Toggle>*, const char*> toggles[] = {
-        {&VSync, "VSync"},           {&ShowMinionCard, "MinionCard"}, {&ShowEnemyCard, "EnemyCard"},
-        {&ShowButton, "ShowButton"}, {&ShowGrid, "ShowGrid"},         {&ShowKey, "ShowKey"},
+        {&VSync, "VSync"},
+        {&ShowMinionCard, "MinionCard"},
+        {&ShowEnemyCard, "EnemyCard"},
+        {&ShowButton, "ShowButton"},
+        {&ShowGrid, "ShowGrid"},
+        {&ShowKey, "ShowKey"},
         {&AndroidQuickChoiceItem, "AndroidQuickChoiceItem"}};
     for (const auto& [toggle, key] : toggles) {
         if (*toggle) {
@@ -146,7 +152,8 @@ void SettingC::MakeUISameWithDate() {
 
 void SettingC::RunButtons() {
     const Globle* g = Globle::Ins();
-    const bool show = g && g->UnBlockTeach[0] != 0 && g->UnBlockTeach[1] == 0 && SaveExists(g->ActNumber == 0);
+    const bool show =
+        g && g->UnBlockTeach[0] != 0 && g->UnBlockTeach[1] == 0 && SaveExists(g->ActNumber == 0);
     Show(LoadButton, show);
     Show(GiveUpButton, show);
 }
@@ -269,7 +276,15 @@ void SettingC::SetScreenSpeed() {
     }
 }
 
+SettingC* SettingC::InScene() {
+    hx::Entity* canvas = hx::Entity::findWithTag(SettingCLayout::kTag);
+    return canvas ? canvas->getComponentInChildren<SettingC>(true) : nullptr;
+}
+
 void SettingC::update() {
+    if (ClosesOnCancel && hx::Input::getButtonDown("Cancel")) {
+        Cancel();
+    }
     if (DingSwich && hx::Input::getMouseButtonUp(0)) {
         DingSwich = false;
         Globle* g = Globle::Ins();

@@ -55,9 +55,12 @@ public:
     bool DingSwich = false; // a sample sound is due when the mouse button is released
     // Back to the start menu: hidden in the start menu itself, where it would only reopen the menu.
     hx::Handle<hx::Entity> BackStartButton;
-    HX_FIELDS(Dpi, IsFullScreen, Music, MusicText, Sound, SoundText, UIWindos, Fps, ScreenSpeed, ScreenSpeedText, VSync,
-              PcSetGo, ShowMinionCard, ShowEnemyCard, ShowButton, ShowGrid, ShowKey, AndroidSetGo,
-              AndroidQuickChoiceItem, LoadButton, GiveUpButton, SureGiveUp, DingSwich, BackStartButton)
+    // Escape closes the open panel by itself (run scenes); in the start menu the menu's path does it.
+    bool ClosesOnCancel = false;
+    HX_FIELDS(Dpi, IsFullScreen, Music, MusicText, Sound, SoundText, UIWindos, Fps, ScreenSpeed,
+              ScreenSpeedText, VSync, PcSetGo, ShowMinionCard, ShowEnemyCard, ShowButton, ShowGrid, ShowKey,
+              AndroidSetGo, AndroidQuickChoiceItem, LoadButton, GiveUpButton, SureGiveUp, DingSwich,
+              BackStartButton, ClosesOnCancel)
 
     void update() override;
 
@@ -92,6 +95,8 @@ public:
     static void ApplyVolumes();
     // Escape on the open panel: the give-up question first, then the panel; true when one closed.
     bool Cancel();
+    // The panel placed in the active scene (SettingCLayout::PlaceInScene), open or closed; null without.
+    static SettingC* InScene();
 
 private:
     static hx::Task PataGiveUp();

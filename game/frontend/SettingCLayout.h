@@ -13,6 +13,11 @@ class SettingC;
 class SettingCLayout {
 public:
     static SettingC* Build(hx::Entity& canvas);
+    // The same panel in a run scene (map, battle, tower): on a screen canvas of its own over the scene's
+    // interface, tagged kTag, closed; SettingC::InScene finds it and OpenSetting opens it. Escape
+    // closes it there (in the start menu the menu's Escape path does).
+    static SettingC* PlaceInScene();
+    static constexpr const char* kTag = "SettingCanvas";
     // The frame-rate dropdown's entries: "Fps" 0..3, then the platform's choice for any other value.
     static constexpr int kFpsOptions = 5;
 };

@@ -32,7 +32,10 @@ namespace frontendtest {
 
 class StartMenuFixture : public ::testing::Test {
 protected:
-    hxtest::TestEngine t{hxtest::TestEngine::Options{.systems = true}};
+    explicit StartMenuFixture(int width = 1280, int height = 720)
+        : t(hxtest::TestEngine::Options{.systems = true, .width = width, .height = height}) {}
+
+    hxtest::TestEngine t;
 
     void SetUp() override {
         hexmarch::registerGameScenes(t.scenes());
