@@ -110,6 +110,15 @@ protected:
 
     hxtest::TestEngine::Options screen_;
 
+    // The camera's four test points lie over the map, or both of a pair beyond it (the map narrower than
+    // the view): no side shows backdrop while the opposite side could move in.
+    void ExpectViewOverMap() {
+        CameraC& camera = *hx::Camera::main()->getComponent<CameraC>();
+        camera.MapRayTouch();
+        EXPECT_EQ(camera.LeftTouch, camera.RightTouch) << "left " << int(camera.LeftTouch);
+        EXPECT_EQ(camera.UpTouch, camera.DownTouch) << "up " << int(camera.UpTouch);
+    }
+
     void Capture(const std::string& name) {
         if (const char* dir = std::getenv("HEXMARCH_SCREENSHOT_DIR")) {
             EXPECT_TRUE(t.backend().captureFrame(std::string(dir) + "/" + name));
@@ -133,6 +142,7 @@ TEST_F(MapScene, ANewCampaignStandsTheFigureOnTheMainCityAndSavesTheNewMap) {
         }
     }
     EXPECT_GT(near, 0);
+    ExpectViewOverMap();
     const SaveNew save = ReadSave();
     EXPECT_EQ(save.NowGridNumber, home.Number);
     ASSERT_EQ(save.MapGrids.size(), Map().MapGrids.size());
@@ -298,14 +308,22 @@ TEST_F(MapScene, TheWheelZoomsWithinItsRangeAndSpaceBringsTheCameraBackOverTheHe
     EXPECT_LT(camera.fieldOfView, CameraC::kMaxView + step + 0.01f);
     Capture("bigmap_zoomed_out.png");
 
-    // Pushed away, the jump key puts the camera back over the hero (10 units in front of him).
+    // Pushed away, the jump key brings the camera back to the hero: over him, or as near as keeps the
+    // view over the map where he stands near its edge.
     hx::Transform& cam = camera.entity()->transform();
+    t.tapKey(hx::Key::Space);
+    t.step();
+    const hx::Vec3 jumped = cam.position();
     cam.setPosition(cam.position() + hx::Vec3{6, 4, 0});
     t.tapKey(hx::Key::Space);
     t.step();
-    const hx::Vec3 hero = Map().BMHero->transform().position();
-    EXPECT_NEAR(cam.position().x, hero.x, 0.01f);
-    EXPECT_NEAR(cam.position().y, hero.y - CameraC::kBack, 0.01f);
+    EXPECT_LT(hx::Vec3::distance(cam.position(), jumped), 0.01f);
+    ExpectViewOverMap();
+    const hx::Vec3 hero = hx::Camera::main()->worldToScreenPoint(Map().BMHero->transform().position());
+    EXPECT_GT(hero.x, 0);
+    EXPECT_LT(hero.x, static_cast<float>(screen_.width));
+    EXPECT_GT(hero.y, 0);
+    EXPECT_LT(hero.y, static_cast<float>(screen_.height));
 }
 
 TEST_F(MapScene, TheActChangeCarriesTheMainCityToTheNextRegionAPassingYearAndSaves) {
