@@ -26,4 +26,16 @@ public:
     void ToClose() { hx::Log::warning("BMEventC::ToClose: the window switcher is not built yet"); }
     // Opens the hero stats window (window 6) and fills it. Comes with the map's windows.
     void HeroStatsEvent();
+    // The openers and the navigation the map's panels call; they come with the window switcher.
+    void AmyBaseEvent(int CityNumber);
+    void MarketAmyEvent(int CityNumber);
+    void MarketItemEvent(int CityNumber);
+    void TrainChoicEvent(int CityNumber);
+    void UpdateAmyChoiceEvent(int CityNumber);
+    void MassageEvent(int CityNumber);
+    void TrainHero(int CityNumber);
+    void MapEvent();
+    void DeckShow();
+    void ToSmall();
+    void ToBack();
 };

@@ -65,6 +65,8 @@ public:
     hx::Handle<::ItemTipsC> ItemTipsC;          // the map's item tooltip
     hx::Handle<::MapGridTipsC> ButtonShowTipsC; // the map's button tip
     hx::Handle<::BMHeroC> BMHero;               // the hero's figure on the map
+    hx::Handle<::MapGridTipsC> TopFoodTipsC;    // the top bar's food tip
+    hx::Handle<::MapGridTipsC> MapGridsTipsC;   // the cells' tip
 
     // ---- Scene state ----
     std::vector<hx::Handle<::MapGridC>> Grids; // the cell objects, in creation order
@@ -91,8 +93,9 @@ public:
     std::vector<std::string> Pool;
     std::vector<std::string> Island;
     HX_FIELDS(MapGridC, GridDateBase, EventsDateBase, HeroC, MapSpr, ItemTipsC, ButtonShowTipsC, BMHero,
-              Grids, NowGrid, BuildGoDic, Builds, MapGrids, CityDates, CountryDic, IsOnMove, IsOnEvent, GaoTa,
-              MuYuan, QiQiu, YiNa, WanLin, ShengJiao, LongYa, ShenYun, ShenPu, Town, Pool, Island)
+              TopFoodTipsC, MapGridsTipsC, Grids, NowGrid, BuildGoDic, Builds, MapGrids, CityDates, CountryDic,
+              IsOnMove, IsOnEvent, GaoTa, MuYuan, QiQiu, YiNa, WanLin, ShengJiao, LongYa, ShenYun, ShenPu, Town,
+              Pool, Island)
 
     void awake() override;
     void onDestroy() override;
@@ -162,6 +165,10 @@ public:
 
     // The step to a neighbouring cell that a click accepted.
     hx::Task HeroMove(hx::Handle<::MapGridC> target);
+    // Called by the starting-deck choice when it closes.
+    void EndChoiceDeck();
+    // The act change (the city panel's next-act button).
+    void GotoNextAct();
 
 private:
     // Generation steps shared by the region and the tutorial map.
