@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace hx {
@@ -54,13 +55,21 @@ DataLock::Result DataLock::acquire(std::string* owner) {
     }
     const std::string path = lockPath();
     // The existing file is opened as it is: a second copy must not write to it, not even to create it.
-    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    // Never waiting on a pipe, never following a link out of the folder.
+    const int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    int fd = ::open(path.c_str(), flags);
     if (fd < 0 && errno == ENOENT) {
-        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        fd = ::open(path.c_str(), flags | O_CREAT, 0644);
     }
     if (fd < 0) {
         Log::warning("DataLock: cannot open %s (%s); running without the lock", path.c_str(),
                      errnoText(errno).c_str());
+        return Result::Unavailable;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Log::warning("DataLock: %s is not a regular file; running without the lock", path.c_str());
+        ::close(fd);
         return Result::Unavailable;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -39,3 +39,28 @@ void keepOddFile(const std::string& path, const std::string& bytes, const std::s
 }
 
 } // namespace hx::record_file_detail
+
+namespace hx {
+
+LoadStatus readRecordBytes(const std::string& path, std::string& bytes) {
+    Files::ReadResult file = Files::load(path);
+    switch (file.status) {
+    case Files::ReadStatus::Ok:
+        bytes = std::move(file.bytes);
+        return LoadStatus::Ok;
+    case Files::ReadStatus::Missing:
+        return LoadStatus::Missing;
+    case Files::ReadStatus::Failed:
+        // Files logged why.
+        record_file_detail::reportUnreadable(path);
+        return LoadStatus::Unreadable;
+    case Files::ReadStatus::NotAFile:
+    case Files::ReadStatus::TooLarge:
+        record_file_detail::reportUnparsable(
+            path, file.status == Files::ReadStatus::NotAFile ? "not a regular file" : "too large");
+        return LoadStatus::Unreadable;
+    }
+    return LoadStatus::Unreadable;
+}
+
+} // namespace hx

@@ -35,25 +35,17 @@ void reportUnreadable(const std::string& path);
 void keepOddFile(const std::string& path, const std::string& bytes, const std::string& findings);
 } // namespace record_file_detail
 
+// The bytes of a record file, before they are parsed. Unreadable is reported as loadRecordFile reports
+// it: a pipe, a device, a folder or a file over the read cap is moved aside; a read that failed (not
+// proof of corruption) leaves the file where it is. `bytes` is set only on Ok.
+LoadStatus readRecordBytes(const std::string& path, std::string& bytes);
+
 // Fields missing from the file keep the values `out` had, as with fromJson. `out` changes only on Ok.
 template <class T>
 LoadStatus loadRecordFile(const std::string& path, T& out, const JsonOptions& options = {}) {
-    Files::ReadResult file = Files::load(path);
-    switch (file.status) {
-    case Files::ReadStatus::Ok:
-        break;
-    case Files::ReadStatus::Missing:
-        return LoadStatus::Missing;
-    case Files::ReadStatus::Failed:
-        // Present but the read itself failed (Files logged why). Not proof of corruption, so the file
-        // stays where it is.
-        record_file_detail::reportUnreadable(path);
-        return LoadStatus::Unreadable;
-    case Files::ReadStatus::NotAFile:
-    case Files::ReadStatus::TooLarge:
-        record_file_detail::reportUnparsable(
-            path, file.status == Files::ReadStatus::NotAFile ? "not a regular file" : "too large");
-        return LoadStatus::Unreadable;
+    std::string bytes;
+    if (const LoadStatus read = readRecordBytes(path, bytes); read != LoadStatus::Ok) {
+        return read;
     }
     T loaded = out;
     JsonOptions reading = options;
@@ -61,14 +53,14 @@ LoadStatus loadRecordFile(const std::string& path, T& out, const JsonOptions& op
     if (options.keyRules) {
         reading.keyAudit = &audit.emplace(*options.keyRules);
     }
-    ReadResult result = fromJson(file.bytes, loaded, reading);
+    ReadResult result = fromJson(bytes, loaded, reading);
     if (!result) {
         record_file_detail::reportUnparsable(path, result.error);
         return LoadStatus::Unreadable;
     }
     if (audit && !audit->clean()) {
         // What was read is used; the copy keeps what a rewrite would drop.
-        record_file_detail::keepOddFile(path, file.bytes, audit->summary());
+        record_file_detail::keepOddFile(path, bytes, audit->summary());
     }
     out = std::move(loaded);
     return LoadStatus::Ok;

@@ -37,8 +37,10 @@ void LineRenderer::emit(DrawList& list, const RenderContext&) {
         Vec2 in = i > 0 ? (world[i] - world[i - 1]).xy() : (world[1] - world[0]).xy();
         Vec2 out = i + 1 < n ? (world[i + 1] - world[i]).xy() : in;
         Vec2 nIn = perpendicular(in), nOut = perpendicular(out);
-        Vec2 miter = perpendicular(Vec2{-(nIn.y + nOut.y), nIn.x + nOut.x});
-        // Keep the strip's width at sharp turns without letting the mitre run away.
+        // The mitre runs along the mean of the two normals; its length keeps the strip's width at a turn,
+        // limited so a sharp turn cannot run away.
+        Vec2 sum = nIn + nOut;
+        Vec2 miter = sum.length() > 1e-6f ? sum * (1.0f / sum.length()) : nIn;
         float cosHalf = std::max(0.25f, Vec2::dot(miter, nIn));
         Vec2 offset = miter * (half / cosHalf);
         strip.push_back(world[i] + Vec3(offset));

@@ -90,7 +90,7 @@ HandDeckC* BattleScreen::PlaceHand(DeckC& piles) {
     }
     hx::Entity* arrow = hx::Entity::create("TestLine");
     auto* lr = arrow->addComponent<hx::LineRenderer>();
-    lr->width = 0.14f;
+    lr->width = 0.56f;
     lr->startColor = {1, 0.9f, 0.55f, 0.35f};
     lr->endColor = {1, 0.78f, 0.3f, 1};
     lr->sortingLayerName = "UI";

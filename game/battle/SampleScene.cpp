@@ -34,6 +34,7 @@
 #include "game/hero/HeroC.h"
 #include "game/hero/HeroView.h"
 #include "game/hero/TipsC.h"
+#include "game/hero/effects/EffectsInScene.h"
 #include "game/views/AndroidShowTemplate.h"
 #include "game/views/ItemTipsC.h"
 
@@ -252,11 +253,16 @@ void SampleScene::Register(hx::SceneManager& scenes) {
                                              kBuildIndex,
                                              [](hx::Scene& s) { Build(s); },
                                              {"AB/chess.wenjian", "AB/bg.tu", "AB/datefight.date",
-                                              "AB/cardtu.tu", kUiArchive, "AB/skill.tu", "AB/herotu.tu"}});
+                                              "AB/cardtu.tu", kUiArchive, "AB/skill.tu", "AB/herotu.tu",
+                                              "AB/states.wenjian", "AB/attacktype.wenjian", "AB/shieldhealth.wenjian",
+                                              "AB/havetarget.wenjian", "AB/eff01.wenjian", "AB/eff02.wenjian",
+                                              "AB/oneshot.wenjian", "AB/ridercharge.wenjian"}});
 }
 
 void SampleScene::Build(hx::Scene&) {
-    Build(TestRun{});
+    TestRun run;
+    run.debugKeys = true; // opened on its own (`--scene`), the fight is a developer's test run
+    Build(run);
 }
 
 void SampleScene::Build(const TestRun& run) {
@@ -304,6 +310,7 @@ void SampleScene::Build(const TestRun& run) {
     fight->TipsC = placeTips();
     fight->ItemTipsC = ItemTipsC::Create(); // the reward panel's item tooltip
     AndroidShowTemplate::Create();           // the touch preview (tag "AndroidShow")
+    EffectsInScene::Place(*fight);           // effect templates and their debug keys
 }
 
 void SampleScene::ApplyTestRun(Globle& g, const TestRun& run) {
@@ -317,5 +324,6 @@ void SampleScene::ApplyTestRun(Globle& g, const TestRun& run) {
         g.GetCard(card);
     }
     g.EnemyNumbersList = run.enemies;
+    g.IsTest = run.debugKeys;
     hx::Random::initState(run.seed);
 }

@@ -34,6 +34,7 @@ public:
         int job = 1; // the hero's job row (1 the squire, 22 the apprentice)
         std::vector<int> deck = {4, 16, 18, 180, 190, 194, 196, 280, 289, 291, 334, 335, 336};
         std::vector<int> enemies = {1, 6, 10, 192, 13, 48, 14, 186};
+        bool debugKeys = false; // Globle.IsTest: the developer keys (on for `hexmarch --scene SampleScene`)
     };
 
     static void Register(hx::SceneManager& scenes);

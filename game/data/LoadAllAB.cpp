@@ -102,6 +102,9 @@ hx::Task LoadAllAB::loadAB() {
         ShowTalk(TalkAt(i));
         opening_ = ArchiveOrder[static_cast<std::size_t>(i)];
         std::shared_ptr<hx::ArchiveLoad> load = hx::Archives::openAsync(opening_);
+        // Every archive keeps its line on screen for at least one frame, so how the screen steps does not
+        // depend on how fast the disk answers (a small archive can be read before the wait is first tested).
+        co_await hx::nextFrame();
         hx::WaitUntil done = hx::until([load] { return loadFinished(load); });
         co_await done;
         // Moves the finished load into the registry; a missing archive was logged by the load and the

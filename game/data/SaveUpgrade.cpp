@@ -80,14 +80,21 @@ namespace {
 
 using Form = SaveUpgrade::Form;
 
-// The form of the file at `path`; an unparsable file is moved aside on the way, with its parse error logged.
+// The form of the file at `path`. An unparsable file is moved aside on the way, with its parse error
+// logged, and so is what no reader takes (a pipe, a device, a folder, a file over the read cap), as every
+// later load of that file would. A read that failed leaves the file where it is.
 Form probeFile(const std::string& path, Form (*detect)(std::string_view, std::string*)) {
-    std::optional<std::string> bytes = hx::Files::read(path);
-    if (!bytes) {
-        return hx::Files::exists(path) ? Form::Unreadable : Form::Missing;
+    std::string bytes;
+    switch (hx::readRecordBytes(path, bytes)) {
+    case hx::LoadStatus::Ok:
+        break;
+    case hx::LoadStatus::Missing:
+        return Form::Missing;
+    case hx::LoadStatus::Unreadable:
+        return Form::Unreadable;
     }
     std::string error;
-    Form form = detect(*bytes, &error);
+    Form form = detect(bytes, &error);
     if (form == Form::Unreadable) {
         hx::record_file_detail::reportUnparsable(path, error);
     } else if (form == Form::Unknown) {

@@ -6,17 +6,18 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/platform/Numeric.h"
 #include "engine/platform/Random.h"
-#include "engine/render/SpriteShatter.h"
 #include "game/battle/GameFightC.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/NotBuiltYet.h"
 #include "game/data/Globle.h"
 #include "game/enemies/EnemyC.h"
 #include "game/enemies/EnemyDetail.h"
+#include "game/hero/effects/FirebirdC.h"
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionSkill.h"
 #include "game/minions/StateMarkers.h"
+#include "game/minions/UnitSlotParts.h"
 
 namespace {
 
@@ -167,32 +168,18 @@ void EnemyC::Refill() {
 }
 
 bool EnemyC::StartFirebird() {
-    // The firebird comes with the effect objects; until then the enemy dies as any other.
-    NotBuiltYet("EnemyC::EnemyDeath (the firebird of card 272)");
-    return false;
+    GameFightC* fight = FightQuery::Fight();
+    if (!fight || !FirebirdC::Launch(true, PosNumber, TheCard, NowMagic * 4, CanRecruit, IsBadass(),
+                                     transform().position())) {
+        return false;
+    }
+    // The win waits until the bird has landed.
+    fight->IsOnFireBired = true;
+    return true;
 }
 
 hx::Task EnemyC::DeathBoom() {
-    if (Globle* g = FightQuery::Run()) {
-        g->ClickAudio(5);
-    }
-    if (!Tu || !Tu->sprite()) {
-        co_return;
-    }
-    // A copy of the picture breaks into pieces that fly apart and shrink for 0.3 s.
-    hx::Entity* copy = hx::instantiate(*Tu->entity(), Tu->transform().position());
-    hx::Handle<hx::Entity> held = copy;
-    auto* shatter = copy->addComponent<hx::SpriteShatter>();
-    shatter->pieces = 9;
-    shatter->force = 2.5f;
-    shatter->scalePerFrame = 0.95f;
-    shatter->duration = 0.3f;
-    shatter->shatter(copy->transform().position() + hx::Vec3{0, -0.3f, 0});
-    co_await hx::seconds(0.3);
-    co_await hx::nextFrame();
-    if (held) {
-        hx::destroy(held.get());
-    }
+    co_await UnitSlotParts::Shatter(Tu, hx::Vec3{0, -0.3f, 0});
 }
 
 hx::Task EnemyC::AfterDeath() {

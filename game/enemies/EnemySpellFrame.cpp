@@ -9,6 +9,7 @@
 #include "game/enemies/EnemyC.h"
 #include "game/enemies/EnemyDetail.h"
 #include "game/enemies/EnemySpells.h"
+#include "game/enemies/EnemyTargets.h"
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionSkill.h"
@@ -63,25 +64,7 @@ int EnemyC::IsChoiceJudge(bool IsOur) {
     if (EnemySpells::HasChoiceRule(card)) {
         NotWritten("target rule", card);
     }
-    // The default rule: a random start slot is drawn first; an occupied candidate is then drawn if any.
-    const int start = hx::Random::range(0, 4);
-    std::vector<int> candidates;
-    for (int slot = 0; slot < 4; ++slot) {
-        if (IsOur) {
-            if (FightQuery::EnemyOccupied(slot)) {
-                candidates.push_back(slot);
-            }
-        } else if (FightQuery::MinionOccupied(slot)) {
-            const MinionSkill* s = FightQuery::MinionBehaviour(slot);
-            if (!s || s->GetStatesNumber(14) < 0) {
-                candidates.push_back(slot);
-            }
-        }
-    }
-    if (candidates.empty()) {
-        return start;
-    }
-    return candidates[static_cast<std::size_t>(hx::Random::range(0, static_cast<int>(candidates.size())))];
+    return EnemyTargets::Default(IsOur);
 }
 
 bool EnemyC::IsTimeJudge() const {

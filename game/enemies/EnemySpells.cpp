@@ -35,16 +35,14 @@ template <std::size_t N> bool Listed(const std::array<int, N>& list, int number)
 
 } // namespace
 
-const std::map<int, EnemySpell>& EnemySpells::Table() {
-    // The bodies and rules land with the spells by card number; each spell file adds its entries here.
-    static const std::map<int, EnemySpell> table;
+// Built once on first use and never changed: code, not game state.
+const EnemySpells::Table& EnemySpells::All() {
+    static const Table table({&FillEnemyTargetRules, &FillEnemySkillHits, &FillFirstActEnemySpells});
     return table;
 }
 
 const EnemySpell* EnemySpells::Find(int number) {
-    const auto& table = Table();
-    auto it = table.find(number);
-    return it == table.end() ? nullptr : &it->second;
+    return All().Find(number);
 }
 
 bool EnemySpells::HasBody(int number) {

@@ -6,8 +6,7 @@
 // entry does is said at each member of EnemyC (EnemySpellFrame.cpp).
 
 #include "engine/core/Task.h"
-
-#include <map>
+#include "game/battle/ScriptTable.h"
 
 class EnemyC;
 
@@ -24,6 +23,8 @@ struct EnemySpell {
 
 class EnemySpells {
 public:
+    using Table = ScriptTable<EnemySpell>;
+
     // The entry of card `number`, or null.
     static const EnemySpell* Find(int number);
 
@@ -35,6 +36,12 @@ public:
     static bool HasTimeRule(int number);
     static bool HasSkillHit(int number);
 
-private:
-    static const std::map<int, EnemySpell>& Table();
+    // Every entry, for tests that walk them.
+    static const Table& All();
 };
+
+// Fill functions, one per file (each writes the members of its numbers): the target rules and cast
+// conditions, the skill hits, and the spell bodies by group of cards.
+void FillEnemyTargetRules(EnemySpells::Table& t);
+void FillEnemySkillHits(EnemySpells::Table& t);
+void FillFirstActEnemySpells(EnemySpells::Table& t);

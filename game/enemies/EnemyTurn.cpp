@@ -18,6 +18,8 @@
 #include "game/enemies/EnemyDetail.h"
 #include "game/enemies/EnemyRules.h"
 #include "game/hero/ThrowBurst.h"
+#include "game/hero/effects/DefenceC.h"
+#include "game/hero/effects/Effects.h"
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionSkill.h"
@@ -254,12 +256,19 @@ hx::Task EnemyC::Defence() {
     const Globle* g = FightQuery::Run();
     const int value = EnemyRules::DefenceValue(ThisEnemy, g ? g->NowDifficulty : 0, TheCard.Rare);
     GameFightC* fight = FightQuery::Fight();
+    hx::Handle<hx::Entity> effect;
     if (fight && fight->DefenceGo) {
-        hx::instantiate(*fight->DefenceGo, transform().position());
-        NotBuiltYet("EnemyC::Defence (the number on the defence effect)");
+        effect = Effects::Spawn(fight->DefenceGo, transform().position());
+        if (auto* shield = effect ? effect->getComponent<DefenceC>() : nullptr) {
+            shield->Number = value;
+        }
     }
-    // The effect turns the shield over 0.3 s after it appears.
-    co_await hx::seconds(0.3);
+    // The shield is gained once the effect shows it (0.3 s after it appears).
+    if (effect) {
+        co_await Effects::Landed(effect);
+    } else {
+        co_await hx::seconds(0.3);
+    }
     ChangeStats(2, value);
 }
 

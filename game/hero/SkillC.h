@@ -103,6 +103,5 @@ public:
 
 private:
     void Aim();
-    void RaiseTargets(SkillTarget kind);
     void SetReadyLook(bool ready);
 };

@@ -1,37 +1,18 @@
 // The skill button's clicks, keys and aiming.
 
 #include "engine/input/Input.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
-#include "game/battle/ChessC.h"
 #include "game/battle/FSM.h"
 #include "game/battle/GameFightC.h"
-#include "game/battle/GameManager.h"
-#include "game/battle/MouseC.h"
+#include "game/battle/SkillAiming.h"
 #include "game/battle/UIC.h"
 #include "game/data/Globle.h"
-#include "game/enemies/EnemyC.h"
 #include "game/frontend/TeachC.h"
-#include "game/hero/HeroC.h"
-#include "game/hero/HeroEvents.h"
 #include "game/hero/HeroVisuals.h"
 #include "game/hero/SkillC.h"
-#include "game/minions/MinionC.h"
 
 #include <array>
-#include <string>
 
 namespace {
-
-// Drawing orders of a unit at rest, and raised above the dark overlay while a skill aims at it.
-constexpr int kRestCanvas = 10;
-constexpr int kRestGroup = 9;
-constexpr int kRaisedCanvas = 32;
-constexpr int kRaisedGroup = 31;
-constexpr int kBoardRaised = 31;
-// A state that makes an enemy untargetable by skills.
-constexpr int kHiddenState = 14;
 
 constexpr std::array<const char*, 4> kSkillButtons = {"HeroSkill01", "HeroSkill02", "HeroSkill03",
                                                       "HeroSkill04"};
@@ -40,14 +21,6 @@ constexpr std::array<const char*, 4> kSkillButtons = {"HeroSkill01", "HeroSkill0
 bool OnSkillPage() {
     const Globle* g = Globle::Ins();
     return g && g->UnBlockTeach[1] == 1 && g->UnBlockTeach[2] == 20 && g->UnBlockTeach[3] == 0;
-}
-
-void SetCursor(MouseC::CursorType type) {
-    if (hx::Camera* cam = hx::Camera::main()) {
-        if (auto* mouse = cam->entity()->getComponent<MouseC>()) {
-            mouse->TransCursor(type);
-        }
-    }
 }
 
 hx::Entity* Overlay(const GameFightC& fight) {
@@ -62,10 +35,6 @@ void ShowTutorialHint(const GameFightC& fight, bool shown) {
     if (TeachC* teach = Tutorial(fight)) {
         HeroVisuals::Show(teach->TeachDi.get(), shown);
     }
-}
-
-bool Untargetable(const EnemyC& enemy) {
-    return enemy.GetStatesNumber(kHiddenState) != -1;
 }
 
 } // namespace
@@ -98,49 +67,23 @@ void SkillC::Aim() {
     if (!hx::Input::getMouseButtonDown(0) || Globle::IsPointerOverUIObject()) {
         return;
     }
-    const hx::Camera* cam = hx::Camera::main();
-    if (!cam) {
+    const SkillDateBase::ActiveSkill* row = Row(skillnumber);
+    if (!row) {
         return;
     }
-    for (const hx::RaycastHit& hit :
-         hx::Physics::raycastAll(cam->screenPointToRay(hx::Input::mousePosition()))) {
-        hx::Entity* object = hit.collider ? hit.collider->entity() : nullptr;
-        if (object && FitsTarget(*object)) {
-            startTask(SkillFire(object));
-            return;
-        }
-        // A hit on something the skill cannot take ends aiming; a fitting hit further on still fires.
+    // A hit on something the skill cannot take ends aiming; a fitting hit further on still fires.
+    const SkillAiming::Picked picked = SkillAiming::Pick(row->Skilltarget, entity());
+    if (picked.missed) {
         SkillModeOff();
+    }
+    if (picked.hit) {
+        startTask(SkillFire(picked.hit));
     }
 }
 
 bool SkillC::FitsTarget(const hx::Entity& hit) const {
     const SkillDateBase::ActiveSkill* row = Row(skillnumber);
-    if (!row) {
-        return false;
-    }
-    const bool hero = hit.getComponent<HeroEvents>() != nullptr;
-    const bool minion = hit.getComponent<MinionC>() != nullptr;
-    const bool enemy = hit.getComponent<EnemyC>() != nullptr;
-    const bool me = &hit == entity();
-    switch (row->Skilltarget) {
-    case SkillTarget::OurAll:
-        return hero || minion;
-    case SkillTarget::All:
-        return hero || minion || enemy;
-    case SkillTarget::Minions:
-        return minion;
-    case SkillTarget::MinionsNoMe:
-        return minion && !me;
-    case SkillTarget::Enemy:
-        return enemy;
-    case SkillTarget::Chess:
-        return hit.getComponent<ChessC>() != nullptr;
-    case SkillTarget::AllNoMe:
-        return (hero || minion || enemy) && !me;
-    default:
-        return false;
-    }
+    return row && SkillAiming::Fits(row->Skilltarget, hit, entity());
 }
 
 void SkillC::ClickSkillMode() {
@@ -160,50 +103,16 @@ void SkillC::ClickSkillMode() {
     if (!row) {
         return;
     }
-    SetCursor(MouseC::CursorType::Magic);
+    SkillAiming::MagicCursor();
     const SkillTarget kind = row->Skilltarget;
     if (kind == SkillTarget::None) {
         SkillModeOff();
         startTask(SkillFire(nullptr));
-    } else if (kind >= SkillTarget::OurAll && kind <= SkillTarget::AllNoMe) {
-        HeroVisuals::Show(Overlay(*fight), true);
-        RaiseTargets(kind);
+    } else if (SkillAiming::Aims(kind)) {
+        SkillAiming::Begin(kind, entity(), SkillAiming::Caster::Hero);
         startTask(SkillModeOn());
     } else {
         SkillModeOff();
-    }
-}
-
-void SkillC::RaiseTargets(SkillTarget kind) {
-    GameFightC* fight = GameFightC::Ins();
-    auto raise = [](hx::Entity* unit) { HeroVisuals::SetDrawOrder(unit, kRaisedCanvas, kRaisedGroup); };
-    const bool hero = kind == SkillTarget::OurAll;
-    const bool minions = kind == SkillTarget::OurAll || kind == SkillTarget::All ||
-                         kind == SkillTarget::Minions || kind == SkillTarget::MinionsNoMe;
-    const bool enemies =
-        kind == SkillTarget::All || kind == SkillTarget::Enemy || kind == SkillTarget::AllNoMe;
-    if (hero && HeroC) {
-        raise(HeroC->entity());
-    }
-    if (minions) {
-        for (const auto& m : fight->Minions) {
-            if (m) {
-                raise(m->entity());
-            }
-        }
-    }
-    if (kind == SkillTarget::MinionsNoMe) {
-        HeroVisuals::SetDrawOrder(entity(), kRestCanvas, kRestGroup);
-    }
-    if (enemies) {
-        for (const auto& e : fight->Enemys) {
-            if (e && !Untargetable(*e)) {
-                raise(e->entity());
-            }
-        }
-    }
-    if (kind == SkillTarget::Chess && fight->GameManager) {
-        HeroVisuals::SetDrawOrder(fight->GameManager->entity(), kRestCanvas, kBoardRaised);
     }
 }
 
@@ -218,32 +127,11 @@ hx::Task SkillC::SkillModeOn() {
 }
 
 void SkillC::SkillModeOff() {
-    SetCursor(MouseC::CursorType::Normal);
     SkillMode = false;
-    GameFightC* fight = GameFightC::Ins();
-    if (!fight) {
-        return;
-    }
-    HeroVisuals::Show(Overlay(*fight), false);
-    if (HeroC) {
-        HeroVisuals::SetDrawOrder(HeroC->entity(), kRestCanvas, kRestGroup);
-    }
-    for (const auto& m : fight->Minions) {
-        if (m) {
-            HeroVisuals::SetDrawOrder(m->entity(), kRestCanvas, kRestGroup);
-            m->CloseCardShow();
-        }
-    }
-    for (const auto& e : fight->Enemys) {
-        if (e) {
-            HeroVisuals::SetDrawOrder(e->entity(), kRestCanvas, kRestGroup);
-            e->CloseCardShow();
-        }
-    }
-    if (fight->GameManager) {
-        HeroVisuals::SetDrawOrder(fight->GameManager->entity(), kRestCanvas, 0);
-    }
+    SkillAiming::End();
     if (OnSkillPage()) {
-        ShowTutorialHint(*fight, true);
+        if (const GameFightC* fight = GameFightC::Ins()) {
+            ShowTutorialHint(*fight, true);
+        }
     }
 }

@@ -1,31 +1,22 @@
 #include "game/hero/SkillScripts.h"
 
-#include <array>
-
-namespace {
-
-// Indexed by skill number 0..40; the bodies are written skill by skill.
-constexpr std::size_t kSkillCount = 41;
-constexpr std::array<SkillScript, kSkillCount> kFire{};
-constexpr std::array<SkillScript, kSkillCount> kCombo{};
-
-SkillScript Lookup(const std::array<SkillScript, kSkillCount>& table, int number) {
-    if (number < 0 || static_cast<std::size_t>(number) >= table.size()) {
-        return nullptr;
-    }
-    return table[static_cast<std::size_t>(number)];
-}
-
-} // namespace
-
 namespace SkillScripts {
 
+// Built once on first use and never changed: code, not game state. The bodies are written skill by
+// skill; each file of bodies adds its fill function here.
+const Tables& All() {
+    static const Tables t;
+    return t;
+}
+
 SkillScript Fire(int skillNumber) {
-    return Lookup(kFire, skillNumber);
+    const SkillScript* s = All().Fire.Find(skillNumber);
+    return s ? *s : nullptr;
 }
 
 SkillScript Combo(int skillNumber) {
-    return Lookup(kCombo, skillNumber);
+    const SkillScript* s = All().Combo.Find(skillNumber);
+    return s ? *s : nullptr;
 }
 
 } // namespace SkillScripts

@@ -30,7 +30,7 @@ int MinionSkill::AttackDamage(int number) {
             number *= 2;
         }
     }
-    if (const MinionCardScripts* s = MinionC ? MinionScripts::Find(MinionC->TheCard.Number) : nullptr;
+    if (const MinionHooks* s = MinionC ? MinionScripts::Hooks(MinionC->TheCard.Number) : nullptr;
         s && s->AttackDamage) {
         return s->AttackDamage(*this, number);
     }
@@ -38,7 +38,7 @@ int MinionSkill::AttackDamage(int number) {
 }
 
 void MinionSkill::AfterAttack(bool IsAttackMinion) {
-    if (const MinionCardScripts* s = MinionC ? MinionScripts::Find(MinionC->TheCard.Number) : nullptr;
+    if (const MinionHooks* s = MinionC ? MinionScripts::Hooks(MinionC->TheCard.Number) : nullptr;
         s && s->AfterAttack) {
         s->AfterAttack(*this, IsAttackMinion);
     }
@@ -58,7 +58,7 @@ void MinionSkill::SkillAnimation() {
         return;
     }
     // A skill strike deals the card's skill hit; a card without one deals nothing.
-    if (const MinionCardScripts* s = MinionScripts::Find(MinionC->TheCard.Number); s && s->SkillHit) {
+    if (const MinionHooks* s = MinionScripts::Hooks(MinionC->TheCard.Number); s && s->SkillHit) {
         s->SkillHit(*this);
     }
     IsSkill = false;

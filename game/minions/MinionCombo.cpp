@@ -22,8 +22,7 @@ hx::Task MinionSkill::ComboAdd(ColourType colour) {
     }
     m.RefreshStats();
     if (step.fires) {
-        nowCor = startTask(ComboSkill());
-        const hx::TaskHandle combo = nowCor;
+        const hx::TaskHandle combo = StartSkill(ComboSkill());
         co_await combo;
     }
 }

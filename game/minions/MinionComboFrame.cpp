@@ -3,14 +3,16 @@
 #include "game/minions/MinionSkill.h"
 
 // The combo skill: the sequence restarts before the skill acts, then the card's combo script (by its own
-// number) runs; a card without one does nothing more.
+// number) runs; a card without one does nothing more. A combo is no use of the active skill: only a script
+// that says so spends (MinionRun::Spend).
 hx::Task MinionSkill::ComboSkill() {
     if (!MinionC) {
         co_return;
     }
     MinionC->NowCombo = MinionC->MaxCombo;
     MinionC->RefreshStats();
-    if (const MinionCardScripts* s = MinionScripts::Find(MinionC->TheCard.Number); s && s->Combo) {
-        co_await s->Combo(*this);
+    if (MinionCombo script = MinionScripts::Combo(MinionC->TheCard.Number)) {
+        MinionRun run{*this, {}};
+        co_await script(run);
     }
 }

@@ -17,8 +17,12 @@ Step Advance(int MaxCombo, int NowCombo, ::CardDateBase::ColourType expected,
     if (colour == Colour::All && expected != Colour::Empty && !blocked) {
         --s.NowCombo;
     }
-    // An expected All met by All takes two steps at once and may pass 0: it still completes.
-    s.fires = MaxCombo >= 1 && s.NowCombo <= 0;
+    // An expected All met by All takes two steps at once; at the last step it completes at 0 rather
+    // than going past it (a count below 0 would never fire again until a wrong colour reset it).
+    if (MaxCombo >= 1 && s.NowCombo < 0) {
+        s.NowCombo = 0;
+    }
+    s.fires = MaxCombo >= 1 && s.NowCombo == 0;
     return s;
 }
 

@@ -1,8 +1,13 @@
-#include "engine/platform/Log.h"
+#include "game/minions/MinionC.h"
 #include "game/minions/MinionSkill.h"
+#include "game/minions/UnitSlotParts.h"
 
-// The shatter of a dying minion's picture comes with the skill frames.
+// The shatter of a dying minion's picture; it runs on after the slot has been emptied.
 hx::Task MinionSkill::DeathBoom() {
-    hx::Log::warning("MinionSkill::DeathBoom: the death shatter is not built yet");
-    co_return;
+    hx::Handle<hx::SpriteRenderer> picture;
+    if (MinionC) {
+        picture = MinionC->Tu;
+    }
+    hx::Task shatter = UnitSlotParts::Shatter(picture, hx::Vec3{0, 0, 0});
+    co_await std::move(shatter);
 }

@@ -1,57 +1,91 @@
 #pragma once
 
-// The per-number scripts of minions: one table, keyed by card number, of the hooks that give certain
-// cards their own behaviour. The active skill, the combo skill and the three attack hooks are looked up
-// by the card's own Number; the trigger scripts by its pass number (MinionSkill::GetPassNumber). Most
-// numbers have nothing: Find gives null and the caller goes on without a word.
+// The per-number scripts of minions, one table per kind:
+//   - Active: the active skill, by the card's own Number, run inside the skill frame (SkillFire);
+//   - Combo: the combo skill, by the card's own Number, run inside the combo frame (ComboSkill);
+//   - Hooks: the attack hooks (damage of an attack hit, the follow-up after it, the skill hit of a free
+//     attack), by the card's own Number;
+//   - Triggers: the trigger scripts (field entry, turn start, quad, after the hero's attack, after a hit,
+//     after an enemy was hurt), by the pass number (MinionSkill::GetPassNumber).
+// Most numbers have nothing: the lookups give null and the caller goes on without a word.
 //
-// A script is a plain function (a coroutine for the tasks) of the minion's behaviour half; it runs on
-// that minion, so it dies with the slot object. Scripts are added by registration functions listed in
-// MinionScripts.cpp, one per group of numbers:
+// A script is a plain function (a coroutine for the tasks) of the minion's behaviour half; it runs on that
+// minion, so it dies with the slot object, and the skill frames stop it when the minion dies. Scripts are
+// written with the words of game/battle/ScriptVocabulary.h and added by fill functions, one per file of
+// scripts, listed in MinionScripts.cpp:
 //
-//     void RegisterTriggerScripts(MinionScripts::Table& t) {
-//         t[13].TurnStart = &Card13TurnStart;
+//     void FillStarterMinionScripts(MinionScripts::Tables& t) {
+//         t.Active.Add(336, &Active336);
+//         t.Combo.Add(335, &Combo335);
 //     }
 
 #include "engine/core/Entity.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
-
-#include <map>
+#include "game/battle/ScriptTable.h"
+#include "game/battle/ScriptVocabulary.h"
 
 class MinionSkill;
+class MinionC;
 
-struct MinionCardScripts {
-    // The active skill after the frame's first step (MinionSkill::SkillFire), with the clicked object.
-    hx::Task (*Active)(MinionSkill& self, hx::Handle<hx::Entity> target) = nullptr;
-    // The combo skill after the frame's first step (MinionSkill::ComboSkill).
-    hx::Task (*Combo)(MinionSkill& self) = nullptr;
-    // The attack hooks: the damage of an attack hit with base `number`, the follow-up after a hit, and the
-    // card's skill hit at the free-attack clip's event.
+// What a running active or combo script works with; it lives in the frame's coroutine, so a script may
+// keep a reference to it across its waits.
+struct MinionRun {
+    MinionSkill& skill;            // the caster's behaviour half
+    hx::Handle<hx::Entity> target; // the clicked unit or piece; none for skills without target and combos
+    bool spent = false;            // the skill was paid for (SkillOver ran): only then the backlash of 273
+
+    MinionC& me() const;
+    // The caster as a unit, and its card number (whose effect template its script shows).
+    Script::Unit Self() const;
+    int Card() const;
+    // The skill's bookkeeping once its target is accepted (MinionSkill::SkillOver), then, for a skill used
+    // at most `cap` times a fight, the use cap (MinionSkill::SkillClose). cap 0: no cap.
+    void Spend(int cap = 0);
+};
+
+using MinionActive = hx::Task (*)(MinionRun& run);
+using MinionCombo = hx::Task (*)(MinionRun& run);
+
+struct MinionHooks {
+    // The damage of an attack hit with base `number` (after the hooks every card shares).
     int (*AttackDamage)(MinionSkill& self, int number) = nullptr;
+    // After the hit of a basic attack (false), an attack on a minion (true) or a plain free-attack hit.
     void (*AfterAttack)(MinionSkill& self, bool IsAttackMinion) = nullptr;
+    // The card's skill hit at the free-attack clip's event.
     void (*SkillHit)(MinionSkill& self) = nullptr;
+};
 
-    // Trigger scripts, keyed by pass number: field entry, own turn start (after the count-downs), a
-    // match of four or more, after the hero's attack hit, after a real hit, after an enemy was hurt.
+struct MinionTriggers {
     hx::Task (*EnterField)(MinionSkill& self) = nullptr;
-    hx::Task (*TurnStart)(MinionSkill& self) = nullptr;
+    hx::Task (*TurnStart)(MinionSkill& self) = nullptr; // after the count-down hits
     hx::Task (*Quad)(MinionSkill& self) = nullptr;
     hx::Task (*AfterHeroAttack)(MinionSkill& self) = nullptr;
     hx::Task (*Hurt)(MinionSkill& self, int number, bool IsAttack, bool IsMagic) = nullptr;
     void (*AfterEnemyHurt)(MinionSkill& self, int hurtnumber) = nullptr;
 };
 
-class MinionScripts {
-public:
-    using Table = std::map<int, MinionCardScripts>;
+namespace MinionScripts {
 
-    // The scripts of a number, or null when it has none (the usual case).
-    static const MinionCardScripts* Find(int number);
-
-private:
-    static const Table& table();
+struct Tables {
+    ScriptTable<MinionActive> Active;
+    ScriptTable<MinionCombo> Combo;
+    ScriptTable<MinionHooks> Hooks;
+    ScriptTable<MinionTriggers> Triggers;
 };
 
-// Registration functions, one per group of numbers (each in its own file).
-void RegisterMinionTriggerScripts(MinionScripts::Table& t);
+// The script of a card number (pass number for the triggers), or null.
+MinionActive Active(int card);
+MinionCombo Combo(int card);
+const MinionHooks* Hooks(int card);
+const MinionTriggers* Triggers(int passNumber);
+
+// Every table, for tests that walk them.
+const Tables& All();
+
+} // namespace MinionScripts
+
+// Fill functions, one per file of scripts.
+void FillMinionTriggerScripts(MinionScripts::Tables& t);
+void FillMinionHookScripts(MinionScripts::Tables& t);
+void FillStarterMinionScripts(MinionScripts::Tables& t);

@@ -8,6 +8,7 @@
 #include "game/enemies/EnemyC.h"
 #include "game/hero/HeroEvents.h"
 #include "game/hero/PopupTemplates.h"
+#include "game/hero/effects/FirebirdC.h"
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionRules.h"
@@ -163,6 +164,7 @@ void MinionSkill::Death() {
     GameFightC* fight = FightQuery::Fight();
     startTask(DeathBoom());
     nowCor.stop();
+    StopSkills();
     const hx::Vec3 here = entity()->transform().position();
     if (GetStatesNumber(21) >= 0) {
         for (int slot : FightQuery::OccupiedMinionSlots()) {
@@ -195,9 +197,9 @@ void MinionSkill::Death() {
         }
     }
     if (pass == kFirebird) {
-        // The firebird's effect object takes the card and later gives it back or buries it; with no such
-        // object the card stays for the removal to bury like any other.
-        if (FightQuery::CardEffect(kFirebird, here, 0)) {
+        // The firebird takes the card and later gives it back or buries it; without its effect object the
+        // card stays for the removal to bury like any other.
+        if (FirebirdC::Launch(false, m.PosNumber, m.TheCard, m.NowMagic * 4, true, false, here)) {
             m.InsMinion(::CardDateBase::Card{});
         }
     }
@@ -243,7 +245,7 @@ void MinionSkill::AfterEnemyHurt(int hurtnumber) {
     if (GetPassNumber() == 328) {
         BeShield(GetCardLevel() + 2);
     }
-    if (const MinionCardScripts* s = MinionScripts::Find(GetPassNumber()); s && s->AfterEnemyHurt) {
+    if (const MinionTriggers* s = MinionScripts::Triggers(GetPassNumber()); s && s->AfterEnemyHurt) {
         s->AfterEnemyHurt(*this, hurtnumber);
     }
 }

@@ -136,6 +136,12 @@ public:
     hx::Task SkillFire(hx::Handle<hx::Entity> target);
     void SkillOver();
     void SkillClose(int Times);
+    // Starts a skill of this minion (an active or combo skill, or an automatic cast) as `nowCor` and keeps
+    // its handle apart, so that the minion's death stops it even after a later task (a hurt reaction) took
+    // `nowCor`: a dead caster's skill never acts on with the next card's stats.
+    hx::TaskHandle StartSkill(hx::Task skill);
+    // Stops every skill started that way (the death steps).
+    void StopSkills();
 
     // True while one of the slot's attack clips plays (its hit is still to come or just landed).
     bool IsAttacking() const;
@@ -148,4 +154,7 @@ public:
     ColourType NextComboColour() const;
     // True while the minion bears one of the states that stop mana and combo steps (18, 25, 27, 43).
     bool IsChargeBlocked() const;
+
+private:
+    std::vector<hx::TaskHandle> skillCors_; // the skills under way (not a field)
 };

@@ -5,6 +5,7 @@
 #include "game/battle/GameManager.h"
 #include "game/data/Globle.h"
 #include "game/enemies/EnemyC.h"
+#include "game/hero/effects/Effects.h"
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionScripts.h"
@@ -171,12 +172,12 @@ hx::Task Quad42(MinionSkill& s) {
     if (target < 0) {
         target = 0;
     }
-    // The card's projectile lands before the hit; without an effect object the hit lands at once.
-    Q::CardEffect(42, Here(s), 0);
+    // The card's projectile flies to the target and the hit lands when it has burst.
+    const hx::Handle<hx::Entity> shot = Effects::Shoot(Effects::CardTemplate(42), Here(s), true, target);
+    co_await Effects::Landed(shot);
     const int amount = Times(Slot(s).NowAttack, 0.7f);
     Hit(target, amount);
     s.BeHealth(amount);
-    co_return;
 }
 
 hx::Task Quad196(MinionSkill& s) {
@@ -198,11 +199,12 @@ hx::Task Quad304(MinionSkill& s) {
 
 hx::Task AfterHero286(MinionSkill& s) {
     const int target = Q::LaneBack(Slot(s).PosNumber);
-    if (Q::EnemyOccupied(target)) {
-        Q::CardEffect(286, Here(s), 0);
-        Hit(target, Slot(s).NowAttack);
+    if (!Q::EnemyOccupied(target)) {
+        co_return;
     }
-    co_return;
+    const hx::Handle<hx::Entity> shot = Effects::Shoot(Effects::CardTemplate(286), Here(s), true, target);
+    co_await Effects::Landed(shot);
+    Hit(target, Slot(s).NowAttack);
 }
 
 hx::Task AfterHero290(MinionSkill& s) {
@@ -264,25 +266,26 @@ hx::Task Hurt257(MinionSkill& s, int, bool, bool) {
 
 } // namespace
 
-void RegisterMinionTriggerScripts(MinionScripts::Table& t) {
-    t[177].EnterField = &Enter177;
-    t[189].EnterField = &Enter189;
-    t[192].EnterField = &Enter192;
-    t[199].EnterField = &Enter199;
-    t[13].TurnStart = &Turn13;
-    t[157].TurnStart = &Turn157;
-    t[186].TurnStart = &Turn186;
-    t[284].TurnStart = &Turn284;
-    t[1].Quad = &Quad1;
-    t[42].Quad = &Quad42;
-    t[196].Quad = &Quad196;
-    t[304].Quad = &Quad304;
-    t[286].AfterHeroAttack = &AfterHero286;
-    t[290].AfterHeroAttack = &AfterHero290;
-    t[14].Hurt = &Hurt14;
-    t[48].Hurt = &Hurt48;
-    t[56].Hurt = &Hurt56;
-    t[180].Hurt = &Hurt180;
-    t[247].Hurt = &Hurt247;
-    t[257].Hurt = &Hurt257;
+void FillMinionTriggerScripts(MinionScripts::Tables& tables) {
+    auto& t = tables.Triggers;
+    t.At(177).EnterField = &Enter177;
+    t.At(189).EnterField = &Enter189;
+    t.At(192).EnterField = &Enter192;
+    t.At(199).EnterField = &Enter199;
+    t.At(13).TurnStart = &Turn13;
+    t.At(157).TurnStart = &Turn157;
+    t.At(186).TurnStart = &Turn186;
+    t.At(284).TurnStart = &Turn284;
+    t.At(1).Quad = &Quad1;
+    t.At(42).Quad = &Quad42;
+    t.At(196).Quad = &Quad196;
+    t.At(304).Quad = &Quad304;
+    t.At(286).AfterHeroAttack = &AfterHero286;
+    t.At(290).AfterHeroAttack = &AfterHero290;
+    t.At(14).Hurt = &Hurt14;
+    t.At(48).Hurt = &Hurt48;
+    t.At(56).Hurt = &Hurt56;
+    t.At(180).Hurt = &Hurt180;
+    t.At(247).Hurt = &Hurt247;
+    t.At(257).Hurt = &Hurt257;
 }

@@ -18,8 +18,8 @@ using Colour = ::CardDateBase::ColourType;
 using Job = TableEnums::JobType;
 using Nation = ::CardDateBase::NationType;
 
-const MinionCardScripts* PassScripts(const MinionSkill& self) {
-    return MinionScripts::Find(self.GetPassNumber());
+const MinionTriggers* PassScripts(const MinionSkill& self) {
+    return MinionScripts::Triggers(self.GetPassNumber());
 }
 
 } // namespace
@@ -62,7 +62,7 @@ hx::Task MinionSkill::IntoBattleField() {
     const int number = m.TheCard.Number;
     const hx::Vec3 here = entity()->transform().position();
     if (number == 313 || number == 319 || number == 320 || number == 333) {
-        nowCor = startTask(SkillFire({}));
+        StartSkill(SkillFire({}));
     }
     if (FightQuery::HasItem(25) && m.TheCard.JobType == Job::Wizard && m.TheCard.Power != 0) {
         FightQuery::CardEffect(38, here, 2.0f);
@@ -85,7 +85,7 @@ hx::Task MinionSkill::IntoBattleField() {
             ManaAdd(Colour::All, deck[1] + 3);
         }
     }
-    if (const MinionCardScripts* s = PassScripts(*this); s && s->EnterField) {
+    if (const MinionTriggers* s = PassScripts(*this); s && s->EnterField) {
         co_await s->EnterField(*this);
     }
 }
@@ -106,7 +106,7 @@ hx::Task MinionSkill::MinionTurnStart() {
     nowCor = startTask(CountDownSkill());
     const hx::TaskHandle countDowns = nowCor;
     co_await countDowns;
-    if (const MinionCardScripts* s = PassScripts(*this); s && s->TurnStart) {
+    if (const MinionTriggers* s = PassScripts(*this); s && s->TurnStart) {
         co_await s->TurnStart(*this);
     }
     if (FightQuery::HasItem(26) && MinionC && MinionC->PosNumber < 2) {
@@ -116,14 +116,14 @@ hx::Task MinionSkill::MinionTurnStart() {
 }
 
 hx::Task MinionSkill::MinionQuad(int) {
-    if (const MinionCardScripts* s = PassScripts(*this); s && s->Quad) {
+    if (const MinionTriggers* s = PassScripts(*this); s && s->Quad) {
         co_await s->Quad(*this);
     }
     co_await hx::nextFrame();
 }
 
 hx::Task MinionSkill::MinionSkillAfterHeroAttack() {
-    if (const MinionCardScripts* s = PassScripts(*this); s && s->AfterHeroAttack) {
+    if (const MinionTriggers* s = PassScripts(*this); s && s->AfterHeroAttack) {
         co_await s->AfterHeroAttack(*this);
     }
 }
@@ -137,7 +137,7 @@ hx::Task MinionSkill::HurtAfter(int number, bool IsAttack, bool IsMagic) {
         const auto& c = FightQuery::Minion(scholar)->TheCard;
         ManaAdd(Colour::All, g->GetLevel(c.Number, c.Rare, c.Fix) + 4);
     }
-    if (const MinionCardScripts* s = PassScripts(*this); s && s->Hurt) {
+    if (const MinionTriggers* s = PassScripts(*this); s && s->Hurt) {
         co_await s->Hurt(*this, number, IsAttack, IsMagic);
     }
     for (int slot : FightQuery::OccupiedEnemySlots()) {

@@ -7,6 +7,7 @@
 #include "game/data/Globle.h"
 #include "game/data/StatesDate.h"
 #include "game/hero/PSRankC.h"
+#include "game/hero/effects/EffectLibrary.h"
 
 #include <string>
 
@@ -16,6 +17,8 @@ constexpr float kIconScale = 0.6f;
 // The badge drawn when the table has no picture for a type.
 constexpr const char* kPlainBadge = "AB/states.wenjian:state_plain.png";
 constexpr const char* kPlainMark = "AB/states.wenjian:mark.png";
+// The marker every state without a template of its own is made from: its "Icon" takes the state's picture.
+constexpr const char* kMarkerTemplate = "AB/states.wenjian:marker.json";
 
 std::string PictureOf(const StatesDate* table, int type) {
     if (table && type >= 0 && static_cast<std::size_t>(type) < table->StatesEffects.size()) {
@@ -25,6 +28,27 @@ std::string PictureOf(const StatesDate* table, int type) {
         }
     }
     return kPlainBadge;
+}
+
+bool IsTemplate(const std::string& ref) {
+    return ref.size() > 5 && ref.compare(ref.size() - 5, 5, ".json") == 0;
+}
+
+// The marker from the content: the state's own template, or the common one showing the state's picture.
+hx::Entity* FromTemplate(hx::Entity& owner, int type, const std::string& ref) {
+    const bool own = IsTemplate(ref);
+    std::shared_ptr<hx::Template> tpl = EffectLibrary::Get(own ? ref : std::string(kMarkerTemplate));
+    if (!tpl) {
+        return nullptr;
+    }
+    hx::Entity* marker = hx::instantiate(*tpl, owner.transform().position(), {}, type == 42 ? nullptr : &owner);
+    if (!own) {
+        hx::Entity* icon = marker->findChild("Icon");
+        if (auto* spr = icon ? icon->getComponent<hx::SpriteRenderer>() : nullptr) {
+            spr->spriteName = ref;
+        }
+    }
+    return marker;
 }
 
 void AddLabel(hx::Entity& parent, const char* name, hx::Vec3 at, int size, hx::Color colour, int order) {
@@ -51,12 +75,23 @@ const StatesDate* Table() {
 }
 
 hx::Entity* Make(hx::Entity& owner, int type, int pos, bool isEnemy) {
+    const std::string ref = PictureOf(Table(), type);
+    if (hx::Entity* marker = FromTemplate(owner, type, ref)) {
+        marker->setName("State" + std::to_string(type));
+        auto* rank = marker->getComponent<PSRankC>();
+        if (!rank) {
+            rank = marker->addComponent<PSRankC>();
+        }
+        rank->IntoStateDate(type, pos, isEnemy);
+        return marker;
+    }
+    // Without the content's templates (an archive not open) the marker is drawn in code.
     hx::Entity* marker = type == 42 ? hx::Entity::create("State" + std::to_string(type))
                                     : owner.createChild("State" + std::to_string(type));
     marker->transform().setPosition(owner.transform().position());
     marker->transform().setLocalScale({kIconScale, kIconScale, 1});
     auto* icon = marker->addComponent<hx::SpriteRenderer>();
-    icon->spriteName = PictureOf(Table(), type);
+    icon->spriteName = IsTemplate(ref) ? kPlainBadge : ref;
     icon->sortingLayerName = "Units";
     icon->sortingOrder = 30;
     AddLabel(*marker, "Rank", {0.36f, -0.3f, 0}, 34, hx::Color::white(), 31);

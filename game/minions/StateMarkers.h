@@ -1,9 +1,11 @@
 #pragma once
 
 // The objects that show a unit's states and marks, shared by minions, enemies and the hero. A state's
-// marker comes from the state table (StatesDate.StatesEffects[type]): a picture there is drawn as a small
-// icon with the rank beside it; a type without an entry still gets a plain numbered badge, so no state
-// is ever invisible. Every marker carries a PSRankC naming its state, by which the owner finds it.
+// marker comes from the state table (StatesDate.StatesEffects[type]): a template there (".json", e.g. the
+// burning marker with its flames) is the marker itself; a picture is shown by the common marker template
+// (AB/states.wenjian:marker.json) with the rank beside it; a type without an entry shows the plain badge,
+// so no state is ever invisible. Every marker carries a PSRankC naming its state, by which the owner
+// finds it; without the content's templates the marker is drawn in code.
 
 #include "engine/core/Entity.h"
 #include "engine/core/Handle.h"

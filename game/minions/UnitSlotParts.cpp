@@ -1,5 +1,9 @@
 #include "game/minions/UnitSlotParts.h"
 
+#include "engine/core/Lifecycle.h"
+#include "engine/render/SpriteShatter.h"
+#include "game/data/Globle.h"
+
 namespace UnitSlotParts {
 
 hx::SpriteRenderer* Sprite(hx::Entity& parent, const char* name, hx::Vec3 at, float scale,
@@ -51,6 +55,28 @@ hx::AnimationClip Lunge(const std::string& name, hx::Vec3 offset, const char* hi
     c.addScale("Body", 0.55f, {1, 1, 1});
     c.addEvent(0.22f, hitEvent);
     return c;
+}
+
+hx::Task Shatter(hx::Handle<hx::SpriteRenderer> picture, hx::Vec3 pushFrom) {
+    if (Globle* g = Globle::Ins()) {
+        g->ClickAudio(5);
+    }
+    if (!picture || !picture->sprite()) {
+        co_return;
+    }
+    hx::Entity* copy = hx::instantiate(*picture->entity(), picture->transform().position());
+    hx::Handle<hx::Entity> held = copy;
+    auto* shatter = copy->addComponent<hx::SpriteShatter>();
+    shatter->pieces = 9;
+    shatter->force = 2.5f;
+    shatter->scalePerFrame = 0.95f; // per frame, not per second: a slow frame rate shrinks them less
+    shatter->duration = 0.3f;
+    shatter->shatter(copy->transform().position() + pushFrom);
+    co_await hx::seconds(0.3);
+    co_await hx::nextFrame();
+    if (held) {
+        hx::destroy(held.get());
+    }
 }
 
 } // namespace UnitSlotParts

@@ -1,12 +1,13 @@
 #pragma once
 
 // The pieces the minion and enemy slot views are both made of: sprites and bold numbers in the "Units"
-// sorting layer, the stat badges, and the lunge of an attack clip toward its target.
+// sorting layer, the stat badges, the lunge of an attack clip toward its target and the death shatter.
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/Task.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 
@@ -25,5 +26,10 @@ void Badge(hx::Entity& body, const char* name, const char* textName, hx::Vec3 at
 hx::Vec3 Toward(hx::Vec3 from, hx::Vec3 to, float scale);
 // Wind up, dash in, strike, come back; the strike frame calls `hitEvent`.
 hx::AnimationClip Lunge(const std::string& name, hx::Vec3 offset, const char* hitEvent);
+
+// The shatter of a dying unit's picture (sound 5): a copy of the picture breaks into pieces pushed out
+// from `pushFrom` below its centre, which shrink each frame and are gone 0.3 s later. The slot itself
+// may already hold its next occupant while the pieces fly.
+hx::Task Shatter(hx::Handle<hx::SpriteRenderer> picture, hx::Vec3 pushFrom);
 
 } // namespace UnitSlotParts

@@ -5,6 +5,7 @@
 #include "game/data/LoadChecks.h"
 
 #include "CaseName.h"
+#include "Disk.h"
 #include "TestEngine.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -36,12 +37,7 @@ std::string Data(std::string_view name) {
     return hx::Paths::dataPath(name);
 }
 
-std::string DiskContent(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using hxtest::diskContent;
 
 // The copies kept beside `path`.
 std::vector<std::string> CopiesOf(const std::string& path) {
@@ -149,7 +145,7 @@ TEST_F(LoadChecksTest, AProfileWithAFlippedKeyIsKeptAsideThenLoadedWithTheRest) 
     const std::string profile = Data(FileDateNew::path(1));
     const std::vector<std::string> copies = CopiesOf(profile);
     ASSERT_EQ(copies.size(), 1u) << "one copy, made before the rewrite";
-    EXPECT_EQ(DiskContent(copies[0]), flipped) << "the copy holds the file as it was, logs and all";
+    EXPECT_EQ(diskContent(copies[0]), flipped) << "the copy holds the file as it was, logs and all";
     EXPECT_GE(hx::Log::count(hx::LogLevel::Warning), warnings + 1);
 
     // What was read is in use, and the file was rewritten from it (RefreshFile always writes back).
@@ -176,7 +172,7 @@ TEST_P(ProfileKeyTest, KeptAsideOnlyWhenAKeyIsForeignOrMissing) {
     const std::vector<std::string> copies = CopiesOf(Data(FileDateNew::path(2)));
     ASSERT_EQ(copies.size(), GetParam().kept ? 1u : 0u);
     if (GetParam().kept) {
-        EXPECT_EQ(DiskContent(copies[0]), text);
+        EXPECT_EQ(diskContent(copies[0]), text);
     }
     EXPECT_TRUE(g->NowProfile()) << "the profile is loaded either way";
 }

@@ -4,6 +4,7 @@
 #include "game/data/SaveFailNotice.h"
 
 #include "CaseName.h"
+#include "Disk.h"
 #include "Processes.h"
 #include "TestEngine.h"
 #include "engine/platform/Files.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -132,13 +134,6 @@ TEST_F(SaveFailNoticeScene, AppearsInTheStartMenuAndTheBattleAndGoesAway) {
 
 // ---- The real game in a window ----
 
-std::string DiskContent(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 bool OnPath(const char* program) {
     const char* path = std::getenv("PATH");
     std::stringstream dirs(path ? path : "");
@@ -159,16 +154,13 @@ protected:
         if (::geteuid() == 0 && !OnPath("setpriv")) {
             GTEST_SKIP() << "root ignores a read-only folder, and setpriv is not there to drop that";
         }
-        const char* base = std::getenv("HEXMARCH_DATA_DIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/hx-notice-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        scratch_.emplace("hx-notice");
+        dir_ = scratch_->path();
         fs::create_directory(dir_ + "/data");
     }
     void TearDown() override {
         std::error_code ec;
         fs::permissions(dir_ + "/data", fs::perms::owner_all, ec);
-        fs::remove_all(dir_, ec);
     }
 
     // The game's last frame of a short run of `scene` in a real window, its data folder read-only or not.
@@ -200,7 +192,7 @@ protected:
             {"HEXMARCH_DATA_DIR=" + data}, true);
         said_ = hxtest::readAll(game.outFd);
         EXPECT_EQ(hxtest::exitCode(hxtest::waitFor(game.pid)), 0) << said_;
-        return hx::Image::decode(DiskContent(shot), shot);
+        return hx::Image::decode(hxtest::diskContent(shot), shot);
     }
 
     // The share of the band under the top bar that has the notice's dark red.
@@ -217,6 +209,7 @@ protected:
         return all ? static_cast<double>(red) / all : 0;
     }
 
+    std::optional<hxtest::ScratchDir> scratch_; // made only when the test runs
     std::string dir_;
     std::string said_;
 };

@@ -1,6 +1,7 @@
 // The game itself on one data folder: a second copy must refuse to start without writing anything, and
 // a copy that starts after a crash clears what the crash left.
 
+#include "Disk.h"
 #include "Processes.h"
 
 #include <algorithm>
@@ -18,12 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string diskContent(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using hxtest::diskContent;
 
 // Name -> size and modification time, for "nothing was written".
 std::map<std::string, std::pair<std::uintmax_t, long long>> snapshot(const std::string& dir) {
@@ -43,24 +39,31 @@ protected:
         if (!fs::exists(hxtest::gamePath())) {
             GTEST_SKIP() << "the game is not built in this tree (" << hxtest::gamePath() << ")";
         }
-        const char* base = std::getenv("HEXMARCH_DATA_DIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/hx-single-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
     }
     void TearDown() override {
         if (running_ > 0) {
             ::kill(running_, SIGKILL);
             hxtest::waitFor(running_);
         }
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     hxtest::Spawned game(const std::vector<std::string>& args) {
         return hxtest::spawn(hxtest::gamePath(), args, {"HEXMARCH_DATA_DIR=" + dir_}, true);
     }
 
-    std::string dir_;
+    // Returns once the copy of the game holds the data folder's lock (false: it ended first).
+    bool holdsTheLock(pid_t pid) const {
+        while (diskContent(dir_ + "/hexmarch.lock") != std::to_string(pid) + "\n") {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                return false;
+            }
+            ::usleep(2000);
+        }
+        return true;
+    }
+
+    hxtest::ScratchDir scratch_{"hx-single"};
+    const std::string dir_ = scratch_.path();
     pid_t running_ = -1;
 };
 
@@ -68,12 +71,7 @@ TEST_F(SingleGameTest, ASecondCopySaysTheGameIsRunningAndWritesNothing) {
     const hxtest::Spawned first = game({"--headless"});
     ASSERT_GT(first.pid, 0);
     running_ = first.pid;
-    const std::string lock = dir_ + "/hexmarch.lock";
-    while (diskContent(lock) != std::to_string(first.pid) + "\n") {
-        int status = 0;
-        ASSERT_NE(::waitpid(first.pid, &status, WNOHANG), first.pid) << "the first copy ended early";
-        ::usleep(2000);
-    }
+    ASSERT_TRUE(holdsTheLock(first.pid)) << "the first copy ended early";
     // Frozen, the first copy writes nothing more: any change from here on would be the second copy's.
     ::kill(first.pid, SIGSTOP);
     const auto before = snapshot(dir_);
@@ -91,12 +89,7 @@ TEST_F(SingleGameTest, ASecondCopySaysTheGameIsRunningAndWritesNothing) {
 TEST_F(SingleGameTest, AStartAfterAKilledRunClearsItsTemporaries) {
     const hxtest::Spawned first = game({"--headless"});
     ASSERT_GT(first.pid, 0);
-    const std::string lock = dir_ + "/hexmarch.lock";
-    while (diskContent(lock) != std::to_string(first.pid) + "\n") {
-        int status = 0;
-        ASSERT_NE(::waitpid(first.pid, &status, WNOHANG), first.pid) << "the first copy ended early";
-        ::usleep(2000);
-    }
+    ASSERT_TRUE(holdsTheLock(first.pid)) << "the first copy ended early";
     ::kill(first.pid, SIGKILL);
     hxtest::waitFor(first.pid);
     ::close(first.outFd);

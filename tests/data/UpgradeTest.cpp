@@ -1,6 +1,8 @@
 // The upgrade of files written by older versions: the conversions, telling the forms apart, and the pass
 // over the data folder.
 
+#include "CaseName.h"
+#include "Disk.h"
 #include "TestEngine.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -389,6 +392,38 @@ TEST_F(UpgradePass, UnreadableFilesAreMovedAsideAndNotConverted) {
         }
     }
 }
+
+// What stands where the campaign save should be, and that no reader takes. The upgrade is the first to
+// look at the file in a start: it moves it aside there, as any later load would.
+struct Impostor {
+    const char* name;
+    void (*make)(const std::string& path);
+};
+
+const Impostor kImpostors[] = {
+    {"NamedPipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+    {"Folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+    // Sparse: over the read cap by its size alone, without the disk space.
+    {"OverTheReadCap",
+     [](const std::string& p) {
+         hxtest::putOnDisk(p, "");
+         std::filesystem::resize_file(p, hx::Files::kDefaultMaxRead + 1);
+     }},
+};
+
+class UpgradeImpostor : public UpgradePass, public ::testing::WithParamInterface<Impostor> {};
+
+TEST_P(UpgradeImpostor, IsMovedAsideAndNothingIsConverted) {
+    GetParam().make(path(SaveNew::CampaignFile));
+    SaveUpgrade::Report report = SaveUpgrade::VersionUp();
+    hx::Files::flush();
+    EXPECT_EQ(report.campaign.form, Form::Unreadable);
+    EXPECT_FALSE(report.campaign.converted);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path(SaveNew::CampaignFile))));
+    EXPECT_EQ(corruptFiles(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(CampaignSave, UpgradeImpostor, ::testing::ValuesIn(kImpostors), hxtest::CaseName{});
 
 TEST_F(UpgradePass, RunsOnceByTheVersionSetting) {
     put(SaveNew::CampaignFile, hx::toJson(oldSave()));

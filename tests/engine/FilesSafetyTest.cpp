@@ -2,6 +2,7 @@
 // folder, leftovers of interrupted writes and the outcome reports the game shows the player.
 
 #include "CaseName.h"
+#include "Disk.h"
 #include "Processes.h"
 #include "engine/platform/DataLock.h"
 #include "engine/platform/Files.h"
@@ -27,17 +28,8 @@ namespace fs = std::filesystem;
 using hx::Files;
 using Status = hx::Files::ReadStatus;
 
-void putOnDisk(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-std::string diskContent(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using hxtest::diskContent;
+using hxtest::putOnDisk;
 
 std::vector<std::string> namesIn(const std::string& dir) {
     std::vector<std::string> out;
@@ -57,10 +49,6 @@ struct Sample {
 class FilesSafetyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* base = std::getenv("HEXMARCH_DATA_DIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/hx-safety-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         hx::Paths::overrideForTests(dir_, "");
         hx::Settings::reset();
         Files::takeWriteReports();
@@ -69,12 +57,11 @@ protected:
         Files::flush();
         hx::Settings::reset();
         hx::Paths::reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+    std::string path(const std::string& name) const { return scratch_ / name; }
 
-    std::string dir_;
+    hxtest::ScratchDir scratch_{"hx-safety"};
+    const std::string dir_ = scratch_.path();
 };
 
 // ---- What stands where a file should be ----
@@ -323,6 +310,12 @@ TEST_F(DataLockTest, ASecondProgramIsRefusedAndLearnsWhoHoldsIt) {
     EXPECT_EQ(hx::DataLock::acquire(&owner), hx::DataLock::Result::Acquired);
     EXPECT_TRUE(hx::DataLock::held());
     EXPECT_EQ(diskContent(hx::DataLock::lockPath()), std::to_string(::getpid()) + "\n");
+}
+
+TEST_F(DataLockTest, APipeInPlaceOfTheLockFileIsNotWaitedOn) {
+    ASSERT_EQ(::mkfifo(hx::DataLock::lockPath().c_str(), 0644), 0);
+    EXPECT_EQ(hx::DataLock::acquire(), hx::DataLock::Result::Unavailable);
+    EXPECT_FALSE(hx::DataLock::held());
 }
 
 TEST_F(DataLockTest, AReadOnlyFolderRunsUnlocked) {

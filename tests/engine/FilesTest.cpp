@@ -1,5 +1,6 @@
 #include "engine/platform/Files.h"
 
+#include "Disk.h"
 #include "engine/platform/Log.h"
 
 #include <cstdlib>
@@ -15,17 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 using hx::Files;
 
-std::string diskContent(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void putOnDisk(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
+using hxtest::diskContent;
+using hxtest::putOnDisk;
 
 // Bytes that compress badly and contain NULs, so that a truncated or mangled copy cannot pass.
 std::string noise(size_t size, uint32_t seed) {

@@ -2,6 +2,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Cursor.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteMask.h"
@@ -294,6 +295,29 @@ TEST_F(RenderPixelTest, BadImageBytesAndUnknownSpritesAreReportedNotFatal) {
     e->addComponent<hx::SpriteRenderer>()->spriteName = "AB/none.tu:Nothing#0,0,x,1";
     t.step(2);
     EXPECT_GE(hx::Log::count(hx::LogLevel::Error), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RenderPixelTest, LineIsAsWideAsItsWidthAlongAStraightRunAndThroughATurn) {
+    auto* e = hx::Entity::create("Line");
+    auto* line = e->addComponent<hx::LineRenderer>();
+    line->points = {{-3, 0, 0}, {0, 0, 0}, {0, 2, 0}};
+    line->width = 0.2f; // 20 pixels
+    t.step();
+    // The straight run at x -1.5 (pixel 490): lit within 10 pixels of its middle, dark beyond.
+    EXPECT_TRUE(lit(px(490, 360)));
+    EXPECT_TRUE(lit(px(490, 368)));
+    EXPECT_TRUE(lit(px(490, 352)));
+    EXPECT_FALSE(lit(px(490, 373)));
+    EXPECT_FALSE(lit(px(490, 347)));
+    // The rising run at y 1 (pixel 460) after the right-angle turn: the same width across x.
+    EXPECT_TRUE(lit(px(640, 460)));
+    EXPECT_TRUE(lit(px(648, 460)));
+    EXPECT_FALSE(lit(px(653, 460)));
+    EXPECT_FALSE(lit(px(627, 460)));
 }
 
 } // namespace

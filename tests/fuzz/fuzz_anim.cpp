@@ -1,7 +1,7 @@
 // Arbitrary bytes as an animation clip and as an animator controller (both authored as JSON). Whatever
 // is accepted must be valid by its own check and safe to sample and look up.
 
-#include "HaltOnUndefined.h"
+#include "FuzzSupport.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/platform/Log.h"
@@ -31,11 +31,7 @@ void sampleAll(const hx::AnimationClip& clip) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        hx::Log::setLevel(hx::LogLevel::Error);
-        return true;
-    }();
-    (void)quiet;
+    hxfuzz::quietLog();
 
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     if (std::optional<hx::AnimationClip> clip = hx::AnimationClip::fromJson(text)) {

@@ -2,7 +2,7 @@
 // the battle texts (states, marks), and the event, log and tower families, with tables that hold a few
 // rows. The bytes are split in two: a text and the numbers the variant takes.
 
-#include "HaltOnUndefined.h"
+#include "FuzzSupport.h"
 #include "engine/platform/Log.h"
 #include "game/views/TalkMarkup.cpp" // built in: fuzz targets link the engine only
 #include "game/views/TalkMarkup.h"

@@ -2,7 +2,7 @@
 // the same record; its tower records must read without harm, and mending them must settle at once, as
 // must the range checks of loading.
 
-#include "HaltOnUndefined.h"
+#include "FuzzSupport.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/RecordJson.h"
 #include "game/data/FileDate.h"
@@ -32,11 +32,7 @@ template <class T> void roundTrip(std::string_view text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        hx::Log::setLevel(hx::LogLevel::Error);
-        return true;
-    }();
-    (void)quiet;
+    hxfuzz::quietLog();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     roundTrip<FileDateNew>(text);
     roundTrip<FileDate>(text);

@@ -1,7 +1,7 @@
 // Arbitrary bytes as a rich-text label. Tags only ever remove text, never invent it; text without a "<"
 // comes back whole as one span; and the parse of the visible text of a parse is that same text.
 
-#include "HaltOnUndefined.h"
+#include "FuzzSupport.h"
 #include "engine/ui/RichText.h"
 
 #include <cstdint>

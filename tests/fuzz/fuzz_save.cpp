@@ -2,7 +2,7 @@
 // to the same record; its text records must read without harm and the counters must survive their own
 // record; the range checks of loading must settle it at once (a second pass changes nothing).
 
-#include "HaltOnUndefined.h"
+#include "FuzzSupport.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/RecordJson.h"
 #include "game/data/LoadClamps.cpp" // built in: fuzz targets link the engine only
@@ -32,11 +32,7 @@ template <class T> void roundTrip(std::string_view text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        hx::Log::setLevel(hx::LogLevel::Error);
-        return true;
-    }();
-    (void)quiet;
+    hxfuzz::quietLog();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     roundTrip<SaveNew>(text);
     roundTrip<Save>(text);

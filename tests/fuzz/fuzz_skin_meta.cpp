@@ -1,7 +1,7 @@
 // Arbitrary bytes as the ".meta" sidecar of an interface picture. Accepted borders must be usable for a
 // nine-slice draw (finite, not negative); refused ones must leave the sprite as it was.
 
-#include "HaltOnUndefined.h"
+#include "FuzzSupport.h"
 #include "engine/ui/UiSprites.h"
 
 #include <cmath>

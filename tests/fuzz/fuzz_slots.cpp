@@ -1,7 +1,7 @@
 // Arbitrary bytes as the slot index. Whatever parses must write back and parse again to the same record,
 // and the range checks of loading must settle it at once.
 
-#include "HaltOnUndefined.h"
+#include "FuzzSupport.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/RecordJson.h"
 #include "game/data/FileSave.h"
@@ -12,11 +12,7 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        hx::Log::setLevel(hx::LogLevel::Error);
-        return true;
-    }();
-    (void)quiet;
+    hxfuzz::quietLog();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::optional<FileSave> first = hx::parseRecord<FileSave>(text);
     if (!first) {

@@ -3,7 +3,7 @@
 // the same bytes readable or not whichever form it looks for, and whatever it calls the old or the
 // current form must be safe to read as that record.
 
-#include "HaltOnUndefined.h"
+#include "FuzzSupport.h"
 #include "engine/platform/RecordJson.h"
 #include "game/data/FileDate.h"
 #include "game/data/FileDateNew.h"

@@ -1,7 +1,7 @@
 // Arbitrary bytes as a sound of the content: the WAV header walker must refuse what it cannot use and
 // describe what it takes with sane numbers.
 
-#include "HaltOnUndefined.h"
+#include "FuzzSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/Log.h"
 
@@ -11,11 +11,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        hx::Log::setLevel(hx::LogLevel::Error);
-        return true;
-    }();
-    (void)quiet;
+    hxfuzz::quietLog();
 
     std::string error;
     auto clip =

@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         ComboCase{"WrongFirstResetsSilently", 2, 2, Colour::Fire, Colour::Earth, false, 2, false, false},
         ComboCase{"AllAdvancesAndNeverResets", 3, 2, Colour::Wind, Colour::All, false, 1, false, false},
         ComboCase{"ExpectedAllMetByAllTakesTwo", 3, 3, Colour::All, Colour::All, false, 1, false, false},
-        ComboCase{"ExpectedAllAtTheLastStepStillFires", 1, 1, Colour::All, Colour::All, false, -1, false,
+        ComboCase{"ExpectedAllAtTheLastStepFiresAtZero", 1, 1, Colour::All, Colour::All, false, 0, false,
                   true},
         ComboCase{"BlockedStaysOnAMatch", 2, 2, Colour::Fire, Colour::Fire, true, 2, false, false},
         ComboCase{"BlockedIsStillReset", 2, 1, Colour::Water, Colour::Earth, true, 2, true, false},

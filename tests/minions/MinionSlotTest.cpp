@@ -306,7 +306,7 @@ namespace miniontest {
 namespace {
 
 TEST_F(MinionSlot, ASkillStrikeOfACardWithoutOneDealsNothing) {
-    EXPECT_EQ(MinionScripts::Find(334), nullptr) << "most numbers have no script";
+    EXPECT_EQ(MinionScripts::Hooks(334), nullptr) << "most numbers have no skill hit";
     MinionC* s = Place(0, 334, 10, 5);
     EnemyC* foe = Foe(0, 334, 20);
     s->MinionSkill->EnemyNumber = 0;

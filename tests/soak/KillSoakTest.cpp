@@ -5,6 +5,7 @@
 // Each new child starts the way the game does: it takes the folder's lock (the dead one's lock is gone)
 // and clears the temporaries the kill left.
 
+#include "Disk.h"
 #include "Processes.h"
 #include "engine/platform/DataLock.h"
 #include "engine/platform/Files.h"
@@ -32,12 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string DiskContent(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using hxtest::diskContent;
 
 // Round `r` of each file; the round is kept in a field the test reads back.
 SaveNew RunSave(int r) {
@@ -151,10 +147,8 @@ private:
 };
 
 TEST(KillSoak, SavesKilledAtRandomMomentsAlwaysParse) {
-    const char* base = std::getenv("HEXMARCH_DATA_DIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/hx-soak-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::string dir = pattern;
+    const hxtest::ScratchDir scratch("hx-soak");
+    const std::string dir = scratch.path();
     const SoakFiles files(dir);
     std::mt19937 rng(20240611u);
     int flushed = -1; // the latest round known to be on disk
@@ -179,13 +173,13 @@ TEST(KillSoak, SavesKilledAtRandomMomentsAlwaysParse) {
         flushed = std::max(flushed, rounds.last());
         next = flushed + 1000; // later rounds are told apart from any the dead child wrote
 
-        std::optional<SaveNew> save = hx::parseRecord<SaveNew>(DiskContent(files.save));
-        std::optional<FileDateNew> profile = hx::parseRecord<FileDateNew>(DiskContent(files.profile));
-        std::optional<FileSave> index = hx::parseRecord<FileSave>(DiskContent(files.index));
+        std::optional<SaveNew> save = hx::parseRecord<SaveNew>(diskContent(files.save));
+        std::optional<FileDateNew> profile = hx::parseRecord<FileDateNew>(diskContent(files.profile));
+        std::optional<FileSave> index = hx::parseRecord<FileSave>(diskContent(files.index));
         ASSERT_TRUE(save) << "the run save does not parse";
         ASSERT_TRUE(profile) << "the profile does not parse";
         ASSERT_TRUE(index) << "the slot index does not parse";
-        ASSERT_TRUE(hx::Settings::parseForTests(DiskContent(files.settings))) << "the settings do not parse";
+        ASSERT_TRUE(hx::Settings::parseForTests(diskContent(files.settings))) << "the settings do not parse";
         EXPECT_GE(save->Money, flushed) << "a flushed save was lost";
         EXPECT_GE(profile->MostHeroDamage, flushed) << "a flushed profile was lost";
         EXPECT_EQ(*save, RunSave(save->Money)) << "a save of no single round";
@@ -208,8 +202,6 @@ TEST(KillSoak, SavesKilledAtRandomMomentsAlwaysParse) {
     for (const auto& entry : fs::directory_iterator(dir)) {
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
     }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 } // namespace

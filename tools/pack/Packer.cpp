@@ -9,6 +9,7 @@
 #include "tools/art/Synth.h"
 #include "tools/art/WavWriter.h"
 #include "tools/pack/ContentHash.h"
+#include "tools/pack/EffectTemplateCheck.h"
 #include "tools/pack/ZipWriter.h"
 #include "tools/pack/tables/TablePacker.h"
 
@@ -291,6 +292,7 @@ void Packer::tables(Run& run, Diagnostics& diag) const {
     if (!ok && diag.ok()) {
         diag.error(options_.content.string(), "the table packer failed without saying why");
     }
+    checkEffectTemplates(*run.manifest, options_.content, run.index, diag);
     for (const PackedObject& object : run.tableObjects) {
         const ArchiveSpec* archive = run.manifest->find(object.archive);
         if (archive == nullptr || !hasTables(*archive)) {

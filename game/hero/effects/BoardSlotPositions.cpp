@@ -23,9 +23,9 @@ hx::Vec3 BoardSlotPositions::SideCentre(bool enemySide) {
 }
 
 hx::Vec3 BoardSlotPositions::GunRack(bool targetsEnemy) {
-    // Above the back row of the side that is shot at, between its two lanes' tops.
-    const hx::Vec3 back = Of(targetsEnemy, 2);
-    return {back.x, back.y + 2.0f, 0};
+    // Above the upper lane of the side that is shot at, over its middle.
+    const hx::Vec3 centre = SideCentre(targetsEnemy);
+    return {centre.x, Of(targetsEnemy, 0).y + 2.2f, 0};
 }
 
 hx::Vec3 BoardSlotPositions::MeteorStart() {

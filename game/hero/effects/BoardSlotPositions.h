@@ -26,7 +26,7 @@ public:
 
     // The middle of one side's four slots (where a meteor's field lies under the casters).
     static hx::Vec3 SideCentre(bool enemySide);
-    // Where a gun rack stands when it fires at the side `targetsEnemy`: above the far end of that side.
+    // Where a gun rack stands when it fires at the side `targetsEnemy`: above that side's upper lane.
     static hx::Vec3 GunRack(bool targetsEnemy);
     // Where a meteor starts its fall: off the top left of the screen.
     static hx::Vec3 MeteorStart();

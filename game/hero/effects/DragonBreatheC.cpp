@@ -15,6 +15,8 @@ int DragonBreatheC::BreathDamage(int heroMagic) {
 }
 
 hx::Task DragonBreatheC::SkillFire(int PosNumber) {
+    // The task belongs to the caller; the breath object may go while it waits.
+    const hx::Handle<DragonBreatheC> self = this;
     tempHeroDamagenumber = 0;
     const HeroC* hero = FightQuery::Hero();
     const int magic = hero ? hero->NowMagic : 0;
@@ -43,6 +45,9 @@ hx::Task DragonBreatheC::SkillFire(int PosNumber) {
         break;
     default:
         break;
+    }
+    if (!self) {
+        co_return;
     }
     for (const int slot : line) {
         fight = FightQuery::Fight();

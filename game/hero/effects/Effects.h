@@ -32,10 +32,11 @@ namespace Effects {
 struct Source {
     std::shared_ptr<hx::Template> tpl;
     Source() = default;
-    Source(std::shared_ptr<hx::Template> t) : tpl(std::move(t)) {} // NOLINT: implicit on purpose
-    Source(const AssetRef& ref);                                   // NOLINT
-    Source(std::string_view ref);                                  // NOLINT
-    Source(const char* ref) : Source(std::string_view(ref)) {}     // NOLINT
+    Source(std::shared_ptr<hx::Template> t) : tpl(std::move(t)) {}    // NOLINT: implicit on purpose
+    Source(const AssetRef& ref);                                      // NOLINT
+    Source(std::string_view ref);                                     // NOLINT
+    Source(const char* ref) : Source(std::string_view(ref)) {}        // NOLINT
+    Source(const std::string& ref) : Source(std::string_view(ref)) {} // NOLINT
     explicit operator bool() const { return static_cast<bool>(tpl); }
 };
 

@@ -1,0 +1,139 @@
+// A volley of 40 effects in flight over the battle screen, with their trails and bursts, on the packed
+// content: the whole battle scene (board, hand, four minions, four enemies) software-rendered at 1280 x
+// 720, one frame per iteration. Budget: the 8 ms of a battle frame. Whenever a projectile has burst a new
+// one is made between frames, so every measured frame has 40 in flight.
+//
+// Run with HEXMARCH_CONTENT_DIR pointing at a build folder holding AB/ (the build folder of this binary
+// by default).
+
+#include "engine/backend/SystemSet.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "game/battle/GameFightC.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/SampleScene.h"
+#include "game/data/Globle.h"
+#include "game/enemies/EnemyC.h"
+#include "game/hero/effects/Effects.h"
+#include "game/minions/MinionC.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct BattleRig {
+    hx::SystemSet systems;
+    hx::HeadlessBackend* backend = nullptr;
+    std::unique_ptr<hx::Engine> engine;
+
+    BattleRig() {
+        const std::filesystem::path data =
+            std::filesystem::temp_directory_path() / ("hexmarch-effectsbench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(data);
+        const char* content = std::getenv("HEXMARCH_CONTENT_DIR");
+        hx::Paths::overrideForTests(
+            data.string(),
+            content ? std::string(content)
+                    : std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string());
+        auto b = std::make_unique<hx::HeadlessBackend>(1280, 720);
+        backend = b.get();
+        engine = std::make_unique<hx::Engine>(std::move(b));
+        systems.install(*engine);
+        SampleScene::Register(engine->scenes());
+        engine->scenes().load(SampleScene::kName);
+        for (int i = 0; i < 120; ++i) {
+            step();
+        }
+    }
+    ~BattleRig() { engine->shutdown(); }
+    void step() {
+        backend->advance(1.0 / 60.0);
+        engine->frame(1.0 / 60.0);
+    }
+};
+
+constexpr const char* kShots[] = {"AB/attacktype.wenjian:Bow.json",
+                                  "AB/havetarget.wenjian:ThrowBurst.json",
+                                  "AB/havetarget.wenjian:ThrowBurstCurve.json",
+                                  "AB/havetarget.wenjian:MagicShot.json",
+                                  "AB/havetarget.wenjian:Tear.json",
+                                  "AB/havetarget.wenjian:Spear.json",
+                                  "AB/havetarget.wenjian:Meteor.json",
+                                  "AB/havetarget.wenjian:ChimeraC.json"};
+
+// Shot n: from a slot of one side to a slot of the other, the kinds in turn.
+hx::Entity* Shoot(int n) {
+    const bool toEnemy = n % 2 == 0;
+    const int from = n % 4, to = (n / 4) % 4;
+    return Effects::Shoot(kShots[n % 8], Effects::SlotPoint(!toEnemy, from), toEnemy, to);
+}
+
+void BM_EffectVolleyFrame(benchmark::State& state) {
+    BattleRig rig;
+    GameFightC* fight = GameFightC::Ins();
+    Globle* g = Globle::Ins();
+    if (!fight || !g || !Effects::Source("AB/attacktype.wenjian:Bow.json")) {
+        state.SkipWithError("no battle or no effect templates: is HEXMARCH_CONTENT_DIR the packed content?");
+        return;
+    }
+    const int cards[4] = {334, 335, 336, 16};
+    for (int i = 0; i < 4; ++i) {
+        if (MinionC* m = fight->Minions[static_cast<std::size_t>(i)].get()) {
+            CardDateBase::Card c = *g->CardRow(cards[i]);
+            c.OnlyNumber = 500 + i;
+            m->InsMinion(c);
+        }
+    }
+    std::vector<hx::Handle<hx::Entity>> flying;
+    int made = 0;
+    for (int i = 0; i < 40; ++i) {
+        flying.push_back(Shoot(made++));
+    }
+    for (int i = 0; i < 20; ++i) { // trails grown, caches warm
+        rig.step();
+    }
+    long long particles = 0;
+    long long frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (auto& shot : flying) {
+            if (!Effects::InFlight(shot.get())) {
+                shot = Shoot(made++);
+            }
+        }
+        state.ResumeTiming();
+        rig.step();
+        state.PauseTiming();
+        hx::Scene& scene = rig.engine->scenes().activeScene();
+        for (std::size_t r = 0; r < scene.rootCount(); ++r) {
+            for (hx::ParticleSystem* ps : scene.root(r)->getComponentsInChildren<hx::ParticleSystem>(true)) {
+                particles += static_cast<long long>(ps->particleCount());
+            }
+        }
+        ++frames;
+        state.ResumeTiming();
+    }
+    state.counters["particles"] = static_cast<double>(particles) / static_cast<double>(std::max(1LL, frames));
+    state.counters["made"] = made;
+}
+BENCHMARK(BM_EffectVolleyFrame)->Unit(benchmark::kMillisecond);
+
+// The same battle screen with nothing in flight, for comparison.
+void BM_BattleFrameNoEffects(benchmark::State& state) {
+    BattleRig rig;
+    for (auto _ : state) {
+        rig.step();
+    }
+}
+BENCHMARK(BM_BattleFrameNoEffects)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,3 @@
+#include "game/enemies/EnemySpells.h"
+
+void FillFirstActEnemySpells(EnemySpells::Table&) {}
