@@ -25,6 +25,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <unistd.h>
 #include <vector>
 
@@ -70,14 +71,17 @@ constexpr const char* kShots[] = {"AB/attacktype.wenjian:Bow.json",
                                   "AB/havetarget.wenjian:Meteor.json",
                                   "AB/havetarget.wenjian:ChimeraC.json"};
 
-// Shot n: from a slot of one side to a slot of the other, the kinds in turn.
-hx::Entity* Shoot(int n) {
+constexpr int kKinds = static_cast<int>(std::size(kShots));
+
+// Shot n: from a slot of one side to a slot of the other, of `kind`, or of the kinds in turn when it is -1.
+hx::Entity* Shoot(int n, int kind) {
     const bool toEnemy = n % 2 == 0;
     const int from = n % 4, to = (n / 4) % 4;
-    return Effects::Shoot(kShots[n % 8], Effects::SlotPoint(!toEnemy, from), toEnemy, to);
+    return Effects::Shoot(kShots[kind < 0 ? n % kKinds : kind], Effects::SlotPoint(!toEnemy, from), toEnemy,
+                          to);
 }
 
-void BM_EffectVolleyFrame(benchmark::State& state) {
+void VolleyFrames(benchmark::State& state, int kind) {
     BattleRig rig;
     GameFightC* fight = GameFightC::Ins();
     Globle* g = Globle::Ins();
@@ -96,18 +100,17 @@ void BM_EffectVolleyFrame(benchmark::State& state) {
     std::vector<hx::Handle<hx::Entity>> flying;
     int made = 0;
     for (int i = 0; i < 40; ++i) {
-        flying.push_back(Shoot(made++));
+        flying.push_back(Shoot(made++, kind));
     }
     for (int i = 0; i < 20; ++i) { // trails grown, caches warm
         rig.step();
     }
-    long long particles = 0;
-    long long frames = 0;
+    long long particles = 0, frames = 0, blits = 0, blitPixels = 0, geometry = 0;
     for (auto _ : state) {
         state.PauseTiming();
         for (auto& shot : flying) {
             if (!Effects::InFlight(shot.get())) {
-                shot = Shoot(made++);
+                shot = Shoot(made++, kind);
             }
         }
         state.ResumeTiming();
@@ -119,20 +122,47 @@ void BM_EffectVolleyFrame(benchmark::State& state) {
                 particles += static_cast<long long>(ps->particleCount());
             }
         }
+        const hx::RenderTarget::SubmitStats& drawn = rig.backend->lastSubmit();
+        blits += drawn.blits;
+        blitPixels += drawn.blitPixels;
+        geometry += drawn.geometryCalls;
         ++frames;
         state.ResumeTiming();
     }
-    state.counters["particles"] = static_cast<double>(particles) / static_cast<double>(std::max(1LL, frames));
+    const auto perFrame = [&](long long n) {
+        return static_cast<double>(n) / static_cast<double>(std::max(1LL, frames));
+    };
+    state.counters["particles"] = perFrame(particles);
+    state.counters["blits"] = perFrame(blits);
+    state.counters["blitMpx"] = perFrame(blitPixels) / 1e6;
+    state.counters["geometryCalls"] = perFrame(geometry);
     state.counters["made"] = made;
 }
+void BM_EffectVolleyFrame(benchmark::State& state) {
+    VolleyFrames(state, -1);
+}
 BENCHMARK(BM_EffectVolleyFrame)->Unit(benchmark::kMillisecond);
+
+// 40 of one kind (the argument indexes kShots): which template costs the frame most.
+void BM_EffectVolleyOfOneKind(benchmark::State& state) {
+    state.SetLabel(kShots[state.range(0)]);
+    VolleyFrames(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_EffectVolleyOfOneKind)->DenseRange(0, kKinds - 1)->Unit(benchmark::kMillisecond);
 
 // The same battle screen with nothing in flight, for comparison.
 void BM_BattleFrameNoEffects(benchmark::State& state) {
     BattleRig rig;
+    long long frames = 0, blits = 0, blitPixels = 0;
     for (auto _ : state) {
         rig.step();
+        blits += rig.backend->lastSubmit().blits;
+        blitPixels += rig.backend->lastSubmit().blitPixels;
+        ++frames;
     }
+    state.counters["blits"] = static_cast<double>(blits) / static_cast<double>(std::max(1LL, frames));
+    state.counters["blitMpx"] =
+        static_cast<double>(blitPixels) / static_cast<double>(std::max(1LL, frames)) / 1e6;
 }
 BENCHMARK(BM_BattleFrameNoEffects)->Unit(benchmark::kMillisecond);
 

@@ -84,16 +84,21 @@ int EndEntryFor(int EndType) {
 
 void Globle::InsFile() {
     const std::string path = hx::Paths::dataPath(FileSave::IndexFile);
-    if (hx::Files::exists(path)) {
-        FileSave index;
-        if (hx::loadRecordFile(path, index, LoadChecks::fileOptions()) == hx::LoadStatus::Ok) {
-            LoadChecks::checkIndex(index);
-            NowFile = std::move(index);
-            RefreshFile();
-            return;
-        }
-        // Unreadable: the loader moved it aside, so it is kept for inspection and a fresh one begins.
+    // Loaded without testing first that it exists: a pipe or a folder where the index should be is then
+    // moved aside like an unreadable file, instead of being taken for none and blocking every rewrite.
+    FileSave index;
+    switch (hx::loadRecordFile(path, index, LoadChecks::fileOptions())) {
+    case hx::LoadStatus::Ok:
+        LoadChecks::checkIndex(index);
+        NowFile = std::move(index);
+        RefreshFile();
+        return;
+    case hx::LoadStatus::Unreadable:
+        // The loader moved it aside (or left a file it could not read), so it is kept for inspection.
         hx::Log::warning("Globle::InsFile: slot index unreadable, starting a new one");
+        break;
+    case hx::LoadStatus::Missing:
+        break;
     }
     hx::saveRecordFile(path, FileSave{});
     NowFile = FileSave{};
@@ -113,12 +118,10 @@ bool Globle::ReloadProfile(int slot) {
         return false;
     }
     const std::string path = ProfilePath(slot);
-    if (!hx::Files::exists(path)) {
-        return false;
-    }
     auto record = std::make_shared<FileDateNew>();
     if (hx::loadRecordFile(path, *record, LoadChecks::fileOptions()) != hx::LoadStatus::Ok) {
-        // Moved aside by the loader; the slot counts as having no profile rather than being overwritten.
+        // None, or unreadable and moved aside by the loader: the slot counts as having no profile rather
+        // than being overwritten.
         return false;
     }
     LoadChecks::checkProfile(*record, slot, LoadChecks::tablesOf(this));

@@ -115,10 +115,8 @@ void Globle::SetSaveDate(const std::vector<std::string>& date) {
 
 bool Globle::ReadSaveFile(bool tower, SaveNew& out) {
     const std::string path = SavePath(tower);
-    if (!hx::Files::exists(path)) {
-        return false;
-    }
-    // An unreadable save is moved aside by the loader and counts as no save.
+    // An unreadable save, or a pipe or folder in its place, is moved aside by the loader and counts as
+    // no save; a missing one is none.
     SaveNew loaded = out;
     if (hx::loadRecordFile(path, loaded, LoadChecks::fileOptions()) != hx::LoadStatus::Ok) {
         return false;

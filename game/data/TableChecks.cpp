@@ -171,6 +171,37 @@ void checkNameList(const std::vector<Row>& rows, const std::string& field, KeyOf
     }
 }
 
+// The enemy groups the map's fights draw from: every field-fight list of every row holds a group, and
+// each country's siege lists are long enough for the longest siege the map makes of them (ActI at least
+// 2 groups, ActII at least 3, ActIII at least ActII less one).
+void checkFightGroups(const EventsDateBase& t, Context& ctx) {
+    for (std::size_t i = 0; i < t.FightDate.size(); ++i) {
+        const EventsDateBase::FieldEnemy& row = t.FightDate[i];
+        const std::pair<const std::vector<CustomArrays>*, const char*> lists[] = {
+            {&row.Iron, "Iron"},           {&row.IronMore, "IronMore"},     {&row.IronPlus, "IronPlus"},
+            {&row.Silver, "Silver"},       {&row.SilverMore, "SilverMore"}, {&row.SilverPlus, "SilverPlus"},
+            {&row.Glod, "Glod"},           {&row.Legend, "Legend"}};
+        for (const auto& [list, name] : lists) {
+            if (list->empty()) {
+                ctx.issue(static_cast<int>(i), std::string("FightDate.") + name, "no enemy group");
+            }
+        }
+    }
+    for (std::size_t i = 0; i < t.CityEnemysDates.size(); ++i) {
+        const EventsDateBase::CityEnemysDate& row = t.CityEnemysDates[i];
+        if (row.ActI.size() < 2) {
+            ctx.issue(static_cast<int>(i), "CityEnemysDates.ActI", "needs at least 2 groups");
+        }
+        if (row.ActII.size() < 3) {
+            ctx.issue(static_cast<int>(i), "CityEnemysDates.ActII", "needs at least 3 groups");
+        }
+        if (row.ActIII.size() + 1 < row.ActII.size()) {
+            ctx.issue(static_cast<int>(i), "CityEnemysDates.ActIII",
+                      "needs at least " + std::to_string(row.ActII.size() - 1) + " groups");
+        }
+    }
+}
+
 template <class Map> void checkDerivedEmpty(const Map& map, const std::string& field, Context& ctx) {
     if (!ctx.repair() && map.size() != 0) {
         ctx.issue(-1, field, "built at start-up from its list: leave it out of the content");
@@ -288,7 +319,7 @@ void TableChecks::check(heroDateBase& t, Mode mode, const AssetCheck& assets,
     checkMinLength(t.HeroDate, "HeroDate", kJobRows, ctx);
     checkOrder(
         t.HeroOrder, "HeroOrder", t.HeroDate, [](const heroDateBase::Hero& h) { return h.HeroJob; }, ctx);
-    checkMinLength(t.EventLogs, "EventLogs", 5, ctx);
+    checkMinLength(t.EventLogs, "EventLogs", 7, ctx);
     checkMinLength(t.TimeStr, "TimeStr", 6, ctx);
     checkMinLength(t.ScrollShowDate, "ScrollShowDate", 3, ctx);
     checkMinLength(t.PataShopTipsText, "PataShopTipsText", 2, ctx);
@@ -327,6 +358,7 @@ void TableChecks::check(GridDateBase& t, Mode mode, const AssetCheck& assets,
                         std::vector<TableIssue>& issues) {
     Context ctx = contextFor<GridDateBase>(mode, assets, issues);
     checkMinLength(t.GridShow, "GridShow", 17, ctx);
+    checkMinLength(t.GotoNextMaps, "GotoNextMaps", 10, ctx);
     checkRefs(t, ctx);
 }
 
@@ -342,6 +374,9 @@ void TableChecks::check(EventsDateBase& t, Mode mode, const AssetCheck& assets,
         t.MassagesDate, "MassagesDate", "MassageNumber", [](const auto& e) { return e.MassageNumber; }, 0,
         ctx);
     checkMinLength(t.FightDate, "FightDate", 7, ctx);
+    if (!ctx.repair()) {
+        checkFightGroups(t, ctx);
+    }
     checkRefs(t, ctx);
 }
 

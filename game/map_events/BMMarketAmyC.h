@@ -19,6 +19,10 @@ public:
     int CityNumber = 0;                                  // -1 the main market
     HX_FIELDS(MarketAmyCs, AmysCost, CityNumber)
 
+    // Fills the market of a city (-1 the main city).
+    void InsMarketAmy(int citynumber) {
+        hx::Log::warning("BMMarketAmyC::InsMarketAmy(%d): the army market is not built yet", citynumber);
+    }
     // Rebuilds the market of its city.
     void RefreshMarket() {
         hx::Log::warning("BMMarketAmyC::RefreshMarket: the army market is not built yet");

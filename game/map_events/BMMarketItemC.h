@@ -9,6 +9,10 @@ class BMMarketItemC : public hx::Component {
     HX_COMPONENT(BMMarketItemC)
 
 public:
+    // Fills the market of a city (-1 the main city).
+    void InsMarketItem(int CityNumber) {
+        hx::Log::warning("BMMarketItemC::InsMarketItem(%d): the item market is not built yet", CityNumber);
+    }
     // Colours the price text red when Globle.Money is below the shown price, else black.
     void IsMoneyTextRed() {
         hx::Log::warning("BMMarketItemC::IsMoneyTextRed: the item market is not built yet");

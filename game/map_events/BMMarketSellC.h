@@ -13,6 +13,11 @@ public:
     bool NowIsMarket = true; // true: selling; false: giving an item away
     HX_FIELDS(NowIsMarket)
 
+    // Fills the panel for a city's market, or for the event that asks for an item.
+    void InsMarketSell(int Citynumber, int Eventnumber) {
+        hx::Log::warning("BMMarketSellC::InsMarketSell(%d, %d): the selling panel is not built yet", Citynumber,
+                         Eventnumber);
+    }
     void GotoSell(int itemposnumber) {
         hx::Log::warning("BMMarketSellC::GotoSell(%d): the selling panel is not built yet", itemposnumber);
     }

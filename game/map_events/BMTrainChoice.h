@@ -15,6 +15,15 @@ public:
     std::array<int, 2> ChoiceCardNumber = {0, 0}; // OnlyNumbers of the picked cards, 0 empty
     HX_FIELDS(ChoiceCardNumber)
 
+    // Fills the choice for army training, or for an upgrade, in a city.
+    void InsTrainChoice(int CityNumber) {
+        hx::Log::warning("BMTrainChoice::InsTrainChoice(%d): the training panel is not built yet", CityNumber);
+    }
+    void InsUpdateAmy(int CityNumber) {
+        hx::Log::warning("BMTrainChoice::InsUpdateAmy(%d): the training panel is not built yet", CityNumber);
+    }
+    // Redraws the candidate cards.
+    void CardRefresh() { hx::Log::warning("BMTrainChoice::CardRefresh: the training panel is not built yet"); }
     // Shows the picked cards in their slots and enables the confirm button.
     void MinionsRefresh() {
         hx::Log::warning("BMTrainChoice::MinionsRefresh: the training panel is not built yet");

@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -132,6 +134,65 @@ protected:
         hx::Files::flush();
     }
 };
+
+// ---- What stands in a file's place ----
+
+// A file of ours, loaded the way the game loads it.
+struct OwnFile {
+    const char* name;
+    std::string (*path)();
+    void (*load)(Globle& g);
+};
+
+const OwnFile kOwnFiles[] = {
+    {"SlotIndex", [] { return Data(FileSave::IndexFile); }, [](Globle& g) { g.InsFile(); }},
+    {"Profile", [] { return Data(FileDateNew::path(1)); },
+     [](Globle& g) {
+         g.FileNumber = 1;
+         EXPECT_EQ(g.NowProfile(), nullptr);
+     }},
+    {"RunSave", [] { return Data(SaveNew::CampaignFile); },
+     [](Globle&) {
+         SaveNew save;
+         EXPECT_FALSE(Globle::ReadSaveFile(false, save));
+     }},
+};
+
+struct Impostor {
+    const char* name;
+    void (*make)(const std::string& path);
+};
+
+const Impostor kImpostors[] = {
+    {"Pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+    {"Folder", [](const std::string& p) { fs::create_directory(p); }},
+    {"LinkToDevZero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+};
+
+class ImpostorLoadTest : public LoadChecksTest,
+                         public ::testing::WithParamInterface<std::tuple<OwnFile, Impostor>> {};
+
+// Taken for no file, it would stay there: a folder would then fail every later write of that file.
+TEST_P(ImpostorLoadTest, IsMovedAsideWithALogLineAndTheFileCanBeWrittenAgain) {
+    const auto& [file, impostor] = GetParam();
+    const std::string path = file.path();
+    impostor.make(path);
+    const int errors = hx::Log::count(hx::LogLevel::Error);
+    file.load(*g);
+    hx::Files::flush();
+    EXPECT_EQ(CopiesOf(path).size(), 1u);
+    EXPECT_GE(hx::Log::count(hx::LogLevel::Error), errors + 1);
+
+    ASSERT_TRUE(hx::Files::writeSync(path, "{}"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnFiles, ImpostorLoadTest,
+                         ::testing::Combine(::testing::ValuesIn(kOwnFiles), ::testing::ValuesIn(kImpostors)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "As" +
+                                    std::get<1>(info.param).name;
+                         });
 
 // ---- Keys ----
 

@@ -13,6 +13,7 @@
 #include "engine/render/TextRenderer.h"
 #include "game/frontend/TeachGoC.h"
 #include "game/map/BMEventC.h"
+#include "game/map/BMHeroC.h"
 #include "game/map/BigTipsC.h"
 #include "game/map/CountryColorC.h"
 #include "game/map/TopC.h"
@@ -87,6 +88,19 @@ protected:
     }
 
     bool Shown(const hx::Handle<hx::SpriteRenderer>& spr) { return spr && spr->entity()->activeSelf(); }
+
+    // A figure on the hero's cell, so that an accepted press shows as a ride under way (IsOnMove).
+    void Figure() {
+        hx::Entity* figure = hx::Entity::create("Hero");
+        figure->transform().setPosition(map->NowGrid->transform().position());
+        map->BMHero = figure->addComponent<BMHeroC>();
+    }
+    // Calls a ride off before it arrives, the hero back on `number`.
+    void CallOff(int number) {
+        map->stopAllTasks();
+        map->IsOnMove = false;
+        StandOn(number);
+    }
 
     hx::Vec2 Pixel(int number) {
         const hx::Vec3 s = hx::Camera::main()->worldToScreenPoint(Cell(number)->transform().position());
@@ -298,27 +312,27 @@ INSTANTIATE_TEST_SUITE_P(Map, HoverTexts, ::testing::ValuesIn(kShows), hxtest::C
 
 TEST_F(CellView, APressOnANeighbourAsksForTheStepAndElsewhereOpensTipEight) {
     StandOn(kHero);
+    Figure();
     const hx::Vec2 near = Pixel(kUp);
     std::string log = Logged([&] {
         t.click(near.x, near.y);
         t.step();
     });
-    EXPECT_NE(log.find("HeroMove(" + std::to_string(kUp) + ")"), std::string::npos) << log;
+    EXPECT_TRUE(map->IsOnMove);
     EXPECT_EQ(log.find("InsBigTips"), std::string::npos) << log;
+    CallOff(kHero);
     const hx::Vec2 far = Pixel(150);
     log = Logged([&] {
         t.click(far.x, far.y);
         t.step();
     });
     EXPECT_NE(log.find("InsBigTips(8)"), std::string::npos) << log;
-    EXPECT_EQ(log.find("HeroMove"), std::string::npos) << log;
+    EXPECT_FALSE(map->IsOnMove);
     // Before the tutorial is finished no press goes through.
     g->UnBlockTeach = {0, 0, 0, 0};
-    log = Logged([&] {
-        t.click(near.x, near.y);
-        t.step();
-    });
-    EXPECT_EQ(log.find("HeroMove"), std::string::npos) << log;
+    t.click(near.x, near.y);
+    t.step();
+    EXPECT_FALSE(map->IsOnMove);
 }
 
 // On a guided map page only the cell the tutorial points at takes the press, and it hides the pointer.
@@ -347,17 +361,16 @@ TEST_F(CellView, GuidedTutorialPagesLetOnlyTheMarkedCellThrough) {
 TEST_F(CellView, OnAndroidThereIsNoHoverButPressesStillGoThroughTheGate) {
     g->IsAndroid = true;
     StandOn(kHero);
+    Figure();
     const hx::Vec2 p = Pixel(150);
     t.moveMouse(p.x, p.y);
     t.step(90);
     EXPECT_FALSE(Shown(Cell(150)->Choice));
     EXPECT_FALSE(Cell(150)->ShowSwich);
     const hx::Vec2 near = Pixel(kUp);
-    const std::string log = Logged([&] {
-        t.click(near.x, near.y);
-        t.step();
-    });
-    EXPECT_NE(log.find("HeroMove"), std::string::npos) << log;
+    t.click(near.x, near.y);
+    t.step();
+    EXPECT_TRUE(map->IsOnMove);
 }
 
 struct ColourCase {

@@ -232,7 +232,8 @@ TEST_F(TalkMarkupTables, EventAndMessageTexts) {
 TEST_F(TalkMarkupTables, RunLogDateAndTemplate) {
     g->HeroDateBase->EventLogs[2] = "你战胜了-enemy-";
     EXPECT_EQ(TalkMarkup::RunLog({2, 5, 17, -2, 1}, tables), "2年5月17日，你战胜了<b>高塔</b>");
-    EXPECT_EQ(TalkMarkup::RunLog({1, 1, 1, 0}, tables), "1年1月1日，未定");
+    g->HeroDateBase->EventLogs[0] = "离开了主城";
+    EXPECT_EQ(TalkMarkup::RunLog({1, 1, 1, 0}, tables), "1年1月1日，离开了主城");
 
     // A positive code reads the log of the event with that number.
     auto& events = const_cast<EventsDateBase&>(*tables.Events);

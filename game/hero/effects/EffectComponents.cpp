@@ -10,6 +10,7 @@
 #include "game/hero/TidesC.h"
 #include "game/hero/effects/BlizzardC.h"
 #include "game/hero/effects/BooomC.h"
+#include "game/hero/effects/BurstFade.h"
 #include "game/hero/effects/ChangePsRatenumber.h"
 #include "game/hero/effects/ChimeraC.h"
 #include "game/hero/effects/DefenceC.h"
@@ -53,6 +54,7 @@ void EffectComponents::Register(hx::ComponentRegistry& registry) {
     registry.registerType<DragonBreatheC>("DragonBreatheC");
     registry.registerType<LoopFire>("LoopFire");
     registry.registerType<BooomC>("BooomC");
+    registry.registerType<BurstFade>("BurstFade");
     registry.registerType<BlizzardC>("BlizzardC");
     registry.registerType<ManaBurn>("ManaBurn");
     // Markers, numbers and small scripts.

@@ -5,14 +5,17 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Random.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/hero/BeShield.h"
 #include "game/hero/HurtC.h"
 #include "game/hero/PopupTemplates.h"
 #include "game/hero/StealMoneyC.h"
+#include "game/hero/ThrowBurst.h"
 #include "game/hero/TidesC.h"
 #include "game/hero/effects/BlizzardC.h"
 #include "game/hero/effects/BoardSlotPositions.h"
 #include "game/hero/effects/BooomC.h"
+#include "game/hero/effects/BurstFade.h"
 #include "game/hero/effects/ChangePsRatenumber.h"
 #include "game/hero/effects/DefenceC.h"
 #include "game/hero/effects/EffectParts.h"
@@ -259,6 +262,33 @@ TEST_F(Scripts, ARiderChargesOnItsOwnAnimatorWithTheClipOfItsSideAndRow) {
     EXPECT_EQ(animator->currentStateName(), "MBCharge");
     t.stepSeconds(0.8);
     EXPECT_NE(animator->currentStateName(), "MBCharge") << "back to its own states after the charge";
+}
+
+TEST_F(Scripts, ABurstPictureGrowsFadesAndHidesWhileItsProjectileStaysForItsParticles) {
+    // Made at its end point: it bursts in its first frame.
+    hx::Handle<hx::Entity> shot =
+        Effects::Shoot("AB/havetarget.wenjian:ThrowBurst.json", Effects::SlotPoint(true, 0), true, 0);
+    auto* projectile = shot->getComponent<ThrowBurst>();
+    ASSERT_TRUE(t.runUntil([&] { return !projectile->toend; }, 5));
+    hx::Entity* burst = projectile->EndGo.at(0).get();
+    auto* fade = burst->getComponent<BurstFade>();
+    ASSERT_NE(fade, nullptr);
+    const auto* sprite = burst->getComponent<hx::SpriteRenderer>();
+    ASSERT_TRUE(burst->activeSelf());
+    const float shown = burst->transform().localScale().x;
+    const float opaque = sprite->color.a;
+    t.stepSeconds(fade->time / 2);
+    EXPECT_GT(burst->transform().localScale().x, shown);
+    EXPECT_LT(sprite->color.a, opaque);
+    EXPECT_GT(sprite->color.a, 0.0f);
+    t.stepSeconds(fade->time / 2 + 0.05);
+    EXPECT_FALSE(burst->activeSelf());
+    EXPECT_TRUE(shot);
+    // Shown again, it starts over from its authored size and alpha, not from where the last fade ended.
+    burst->setActive(true);
+    // (within the one frame of fading that may have run before the first look)
+    EXPECT_NEAR(burst->transform().localScale().x, shown, 0.03f);
+    EXPECT_NEAR(sprite->color.a, opaque, 0.06f);
 }
 
 TEST_F(Scripts, TheBattlefieldsEffectStopsItsEmittersHidesItsPartsAndGoesFiveSecondsLater) {
