@@ -156,7 +156,10 @@ void BMChoicDeckC::GetCards(int NowRareNumber) {
         ShowOffer(i, row(Draw(pool)), kOfferKind);
     }
     if (common.empty() && rare.empty()) {
+        // Nothing to pick from: the choice can be confirmed as it stands, so the campaign can start.
         hx::Log::warning("BMChoicDeckC: the hero's country has no cards to offer");
+        MaxNumber = static_cast<int>(Decks.size());
+        InfoRefresh();
     }
 }
 

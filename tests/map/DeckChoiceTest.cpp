@@ -186,6 +186,20 @@ TEST_F(DeckChoiceTest, CancelOnPageTwoDropsOnlyThatPagesPicks) {
     EXPECT_EQ(choice->NumberText->text, "1 / 4");
 }
 
+TEST_F(DeckChoiceTest, ACountryWithoutCardsToOfferCanStillStartTheCampaign) {
+    // MuYuan has no card rows of its own yet.
+    g->NowHero.CountryType = CardDateBase::CountryType::MuYuan;
+    Open();
+    for (const auto& face : choice->Cards) {
+        EXPECT_FALSE(face->entity()->activeSelf());
+    }
+    EXPECT_TRUE(choice->IsFull());
+    EXPECT_TRUE(choice->YesButton->interactable);
+    choice->YesButton->click();
+    EXPECT_FALSE(choice->entity()->activeSelf()) << "the choice ends and the map goes on";
+    EXPECT_TRUE(g->AllDeck.empty());
+}
+
 TEST_F(DeckChoiceTest, TutorialOffersAreFixed) {
     g->UnBlockTeach = {0, 0, 0, 0};
     Open();

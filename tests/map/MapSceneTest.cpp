@@ -59,11 +59,14 @@ protected:
     void OpenMap() {
         t.openScene(BigMapScene::kName);
         ASSERT_NE(BMapC::Ins(), nullptr);
+        FinishStart();
+    }
+    void FinishStart() {
         ASSERT_TRUE(t.runUntil([&] { return ChoiceOpen() || (Map().NowGrid && !Run().IsFirstStart); }, 10));
         if (ChoiceOpen()) {
             BMChoicDeckC* choice = Choice();
             for (const auto& face : choice->Cards) {
-                if (!choice->IsFull()) {
+                if (face->entity()->activeInHierarchy() && !choice->IsFull()) {
                     face->getComponent<CardEvents>()->clickevent();
                 }
             }
@@ -395,7 +398,8 @@ TEST_F(MapScene, ACampaignSetUpInTheStartSceneOpensOnTheMapAndSaves) {
     g->InsGlobleDate(heroDateBase::JobType::fighter, TableEnums::CountryType::MuYuan, 1);
     ASSERT_TRUE(g->IsFirstStart);
     t.scenes().load(BigMapScene::kName);
-    ASSERT_TRUE(t.runUntil([&] { return BMapC::Ins() && Map().NowGrid && !Run().IsFirstStart; }, 10));
+    ASSERT_TRUE(t.runUntil([&] { return BMapC::Ins() != nullptr; }, 10));
+    FinishStart();
     EXPECT_EQ(Globle::Ins(), g) << "the run's state goes with it";
     EXPECT_EQ(Map().NowGrid->TheGrid.GridBuildType, Build::MainCity);
     EXPECT_EQ(Map().OwnerOf(-1), TableEnums::CountryType::MuYuan);
