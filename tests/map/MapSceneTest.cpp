@@ -15,6 +15,8 @@
 #include "game/battle/SampleScene.h"
 #include "game/data/Globle.h"
 #include "game/data/SaveNew.h"
+#include "game/frontend/StartScene.h"
+#include "game/map/BMChoicDeckC.h"
 #include "game/map/BMEventC.h"
 #include "game/map/BMHeroC.h"
 #include "game/map/BMapC.h"
@@ -22,10 +24,15 @@
 #include "game/map/CameraC.h"
 #include "game/map/HexGrid.h"
 #include "game/map/MapGridC.h"
+#include "game/map/MapRules.h"
+#include "game/views/CardC.h"
+#include "game/views/CardEvents.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -36,21 +43,48 @@ using Country = TableEnums::CountryType;
 
 class MapScene : public ::testing::Test {
 protected:
-    hxtest::TestEngine t{hxtest::TestEngine::Options{.systems = true}};
+    explicit MapScene(hxtest::TestEngine::Options options = {.systems = true})
+        : t(options), screen_(options) {}
+
+    hxtest::TestEngine t;
+    BigMapScene::TestRun run_; // the campaign the map starts when no run is going on
 
     void SetUp() override {
         t.registerScene(BigMapScene::kName, BigMapScene::kBuildIndex,
-                        [](hx::Scene&) { BigMapScene::Build(BigMapScene::TestRun{}); });
+                        [this](hx::Scene&) { BigMapScene::Build(run_); });
         t.registerScene(SampleScene::kName, SampleScene::kBuildIndex,
                         [](hx::Scene&) { SampleScene::Build(SampleScene::TestRun{}); });
     }
 
-    // Opens the map and lets its start finish (the first frame and the start's two frames).
+    // Opens the map and lets its start finish (the first frame and the start's two frames); a new
+    // campaign first takes its starting cards from the deck choice as a player would (the first offers).
     void OpenMap() {
         t.openScene(BigMapScene::kName);
         ASSERT_NE(BMapC::Ins(), nullptr);
+        FinishStart();
+    }
+    void FinishStart() {
+        ASSERT_TRUE(t.runUntil([&] { return ChoiceOpen() || (Map().NowGrid && !Run().IsFirstStart); }, 10));
+        if (ChoiceOpen()) {
+            BMChoicDeckC* choice = Choice();
+            for (const auto& face : choice->Cards) {
+                if (face->entity()->activeInHierarchy() && !choice->IsFull()) {
+                    face->getComponent<CardEvents>()->clickevent();
+                }
+            }
+            choice->YesButton->click();
+            EXPECT_FALSE(ChoiceOpen());
+        }
         ASSERT_TRUE(t.runUntil([&] { return Map().NowGrid && !Run().IsFirstStart; }, 10));
         t.step();
+    }
+    BMChoicDeckC* Choice() {
+        hx::Entity* w = Map().Events()->UiWindows[BMEventC::kChoiceDeck].get();
+        return w ? w->getComponent<BMChoicDeckC>() : nullptr;
+    }
+    bool ChoiceOpen() {
+        BMChoicDeckC* c = Choice();
+        return c && c->entity()->activeInHierarchy();
     }
 
     BMapC& Map() { return *BMapC::Ins(); }
@@ -83,7 +117,8 @@ protected:
     bool WalkTo(int number) {
         ClickCell(number);
         t.step();
-        t.moveMouse(640, 360); // off the screen's edges, which push the camera
+        // Off the screen's edges, which push the camera.
+        t.moveMouse(static_cast<float>(screen_.width) / 2, static_cast<float>(screen_.height) / 2);
         if (!Map().IsOnMove) {
             ADD_FAILURE() << "the click on cell " << number << " started no step";
             return false;
@@ -97,6 +132,17 @@ protected:
         SaveNew save;
         EXPECT_TRUE(Globle::ReadSaveFile(false, save));
         return save;
+    }
+
+    hxtest::TestEngine::Options screen_;
+
+    // The camera's four test points lie over the map, or both of a pair beyond it (the map narrower than
+    // the view): no side shows backdrop while the opposite side could move in.
+    void ExpectViewOverMap() {
+        CameraC& camera = *hx::Camera::main()->getComponent<CameraC>();
+        camera.MapRayTouch();
+        EXPECT_EQ(camera.LeftTouch, camera.RightTouch) << "left " << int(camera.LeftTouch);
+        EXPECT_EQ(camera.UpTouch, camera.DownTouch) << "up " << int(camera.UpTouch);
     }
 
     void Capture(const std::string& name) {
@@ -122,6 +168,7 @@ TEST_F(MapScene, ANewCampaignStandsTheFigureOnTheMainCityAndSavesTheNewMap) {
         }
     }
     EXPECT_GT(near, 0);
+    ExpectViewOverMap();
     const SaveNew save = ReadSave();
     EXPECT_EQ(save.NowGridNumber, home.Number);
     ASSERT_EQ(save.MapGrids.size(), Map().MapGrids.size());
@@ -287,14 +334,238 @@ TEST_F(MapScene, TheWheelZoomsWithinItsRangeAndSpaceBringsTheCameraBackOverTheHe
     EXPECT_LT(camera.fieldOfView, CameraC::kMaxView + step + 0.01f);
     Capture("bigmap_zoomed_out.png");
 
-    // Pushed away, the jump key puts the camera back over the hero (10 units in front of him).
+    // Pushed away, the jump key brings the camera back to the hero: over him, or as near as keeps the
+    // view over the map where he stands near its edge.
     hx::Transform& cam = camera.entity()->transform();
+    t.tapKey(hx::Key::Space);
+    t.step();
+    const hx::Vec3 jumped = cam.position();
     cam.setPosition(cam.position() + hx::Vec3{6, 4, 0});
     t.tapKey(hx::Key::Space);
     t.step();
-    const hx::Vec3 hero = Map().BMHero->transform().position();
-    EXPECT_NEAR(cam.position().x, hero.x, 0.01f);
-    EXPECT_NEAR(cam.position().y, hero.y - CameraC::kBack, 0.01f);
+    EXPECT_LT(hx::Vec3::distance(cam.position(), jumped), 0.01f);
+    ExpectViewOverMap();
+    const hx::Vec3 hero = hx::Camera::main()->worldToScreenPoint(Map().BMHero->transform().position());
+    EXPECT_GT(hero.x, 0);
+    EXPECT_LT(hero.x, static_cast<float>(screen_.width));
+    EXPECT_GT(hero.y, 0);
+    EXPECT_LT(hero.y, static_cast<float>(screen_.height));
+}
+
+TEST_F(MapScene, TheActChangeCarriesTheMainCityToTheNextRegionAPassingYearAndSaves) {
+    OpenMap();
+    Globle& g = Run();
+    const int region = g.MapNumber;
+    const auto next = MapRules::NextRegionOf(region, false); // the hero stands on the main city
+    ASSERT_TRUE(next.has_value()) << region;
+    const CityDate home = Map().CityDates[static_cast<std::size_t>(Map().GetCityPosNumberWithCityNumber(-1))];
+    const int year = g.Year;
+    const int money = g.Money;
+    g.TempFightTimes = 3;
+    g.MovedGridNumber = {1, 2, 3};
+    const std::size_t logs = g.EventLog.size();
+
+    Map().GotoNextAct();
+    EXPECT_TRUE(Map().IsOnEvent) << "no step while the act changes";
+    EXPECT_EQ(g.ActNumber, 2);
+    // The banner's clip calls the rebuild; it ends two seconds later with the save.
+    ASSERT_TRUE(t.runUntil([&] { return g.EventLog.size() == logs + 2; }, 900));
+    EXPECT_EQ(g.EventLog[logs][3], -5);
+    EXPECT_EQ(g.EventLog[logs + 1][3], -6);
+    EXPECT_FALSE(Map().IsOnEvent);
+    EXPECT_EQ(g.MapNumber, next->region);
+    EXPECT_EQ(g.IsBack, next->isBack);
+    EXPECT_EQ(g.TempFightTimes, 0);
+    EXPECT_TRUE(g.MovedGridNumber.empty());
+    EXPECT_EQ(g.Year, year + 1);
+    EXPECT_EQ(g.Money, money + home.MoneyForYear);
+
+    // The main city is the same record on the new region's main-city cell.
+    const MapGridC& now = *Map().NowGrid;
+    EXPECT_EQ(now.TheGrid.GridBuildType, Build::MainCity);
+    const int pos = Map().GetCityPosNumberWithCityNumber(-1);
+    ASSERT_GE(pos, 0);
+    CityDate moved = Map().CityDates[static_cast<std::size_t>(pos)];
+    EXPECT_EQ(moved.GridNumber, now.Number);
+    moved.GridNumber = home.GridNumber;
+    EXPECT_EQ(moved, home);
+    ASSERT_TRUE(Map().BMHero);
+    EXPECT_TRUE(Map().BMHero->entity()->activeSelf());
+    EXPECT_LT(hx::Vec3::distance(Map().BMHero->transform().position(), now.transform().position()), 0.01f);
+
+    const SaveNew save = ReadSave();
+    EXPECT_EQ(save.MapNumber, next->region);
+    EXPECT_EQ(save.ActNumber, 2);
+    EXPECT_EQ(save.NowGridNumber, now.Number);
+    EXPECT_EQ(save.MapGrids, Map().MapGrids);
+
+    // The first empty cell of the new act is a fight again.
+    const std::vector<int> near = OpenNeighbours(now.Number);
+    ASSERT_FALSE(near.empty());
+    ASSERT_EQ(Cell(near[0])->TheGrid.EventNumber, 0);
+    ASSERT_TRUE(WalkTo(near[0]));
+    EXPECT_EQ(Cell(near[0])->TheGrid.EventNumber, 8);
+    EXPECT_TRUE(Map().IsOnFight);
+}
+
+// The front end's new campaign: the run set up in another scene, then the map opened.
+TEST_F(MapScene, ACampaignSetUpInTheStartSceneOpensOnTheMapAndSaves) {
+    t.registerScene(StartScene::kName, StartScene::kBuildIndex, [](hx::Scene&) { StartScene::Build(); });
+    t.openScene(StartScene::kName);
+    Globle* g = Globle::Ins();
+    ASSERT_NE(g, nullptr);
+    g->UnBlockTeach[0] = 1;
+    g->InsGlobleDate(heroDateBase::JobType::fighter, TableEnums::CountryType::MuYuan, 1);
+    ASSERT_TRUE(g->IsFirstStart);
+    t.scenes().load(BigMapScene::kName);
+    ASSERT_TRUE(t.runUntil([&] { return BMapC::Ins() != nullptr; }, 10));
+    FinishStart();
+    EXPECT_EQ(Globle::Ins(), g) << "the run's state goes with it";
+    EXPECT_EQ(Map().NowGrid->TheGrid.GridBuildType, Build::MainCity);
+    EXPECT_EQ(Map().OwnerOf(-1), TableEnums::CountryType::MuYuan);
+    const SaveNew save = ReadSave();
+    EXPECT_EQ(save.NowGridNumber, Map().NowGrid->Number);
+    EXPECT_EQ(save.MapGrids, Map().MapGrids);
+}
+
+// A seeded campaign walked through 30 cells: every fight met is taken as won and the map reopened as the
+// battle does after a win; the run is saved and resumed twice on the way. It never stalls and ends with
+// the map, the run's copy of it and the save in agreement.
+class MapWalk : public MapScene {
+protected:
+    // A small frame: the walk looks at no picture, and its thousands of frames are drawn all the same.
+    MapWalk() : MapScene({.systems = true, .width = 320, .height = 180}) {}
+};
+
+TEST_F(MapWalk, ThirtyCellsWithTheirFightsAndTwoResumesStayConsistent) {
+    OpenMap();
+    std::mt19937 pick(20241227);
+    int fights = 0;
+    auto reopen = [&](int loadType) {
+        const BMapC* before = BMapC::Ins();
+        Run().LoadType = loadType;
+        t.scenes().load(BigMapScene::kName);
+        ASSERT_TRUE(t.runUntil([&] { return BMapC::Ins() && BMapC::Ins() != before && Map().NowGrid; }, 10));
+        t.step();
+    };
+    for (int walked = 0; walked < 30; ++walked) {
+        if (walked == 10 || walked == 20) {
+            Run().BeLoadGame(ReadSave());
+            reopen(1);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        std::vector<int> near;
+        for (const auto& c : Map().Grids) {
+            if (c->IsNear) {
+                near.push_back(c->Number);
+            }
+        }
+        ASSERT_FALSE(near.empty()) << "the hero is walled in on cell " << Map().NowGrid->Number;
+        const int to = near[std::uniform_int_distribution<std::size_t>(0, near.size() - 1)(pick)];
+        ASSERT_TRUE(WalkTo(to)) << "step " << walked << " onto cell " << to;
+        if (Map().IsOnFight) {
+            ++fights;
+            ASSERT_TRUE(t.runUntil([&] { return Active() == SampleScene::kName; }, 300)) << "step " << walked;
+            reopen(0);
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_EQ(Map().NowGrid->Number, to) << "back from the fight on its cell";
+        }
+    }
+    EXPECT_GT(fights, 0) << "the walk met no fight: the act's first step always is one";
+
+    Globle& g = Run();
+    // Every cell left was left once, and none left holds what the roll gives an empty cell.
+    std::vector<int> moved = g.MovedGridNumber;
+    std::sort(moved.begin(), moved.end());
+    EXPECT_EQ(std::adjacent_find(moved.begin(), moved.end()), moved.end());
+    for (int n : g.MovedGridNumber) {
+        ASSERT_GE(n, 0);
+        ASSERT_LT(n, HexGrid::kRecordCount);
+        if (n == Map().NowGrid->Number) {
+            continue;
+        }
+        const int e = Cell(n)->TheGrid.EventNumber;
+        EXPECT_TRUE(e == -1 || (e >= 1 && e <= 7) || e == 73 || e == 86)
+            << "cell " << n << " left holding " << e;
+    }
+    // The live cells, their records and the run's copy agree.
+    Map().OutToGridsDate();
+    ASSERT_EQ(g.MapGrids.size(), static_cast<std::size_t>(HexGrid::kRecordCount));
+    for (const auto& c : Map().Grids) {
+        EXPECT_EQ(c->TheGrid, Map().MapGrids[static_cast<std::size_t>(c->Number)]) << "cell " << c->Number;
+    }
+    EXPECT_EQ(g.NowGridNumber, Map().NowGrid->Number);
+    EXPECT_FALSE(Map().IsOnMove);
+    EXPECT_FALSE(Map().IsOnFight);
+    EXPECT_GT(g.Day + g.Mouth * 30 + g.Year * 360, 1 + 30 + 360) << "the steps spent their days";
+    SaveNew save = ReadSave();
+    EXPECT_EQ(save.MapGrids.size(), static_cast<std::size_t>(HexGrid::kRecordCount));
+}
+
+TEST_F(MapScene, AJumpWithNoCellLeftToTakeKeepsTheHeroAndRecordsNothing) {
+    OpenMap();
+    const int home = Map().NowGrid->Number;
+    std::vector<int> all;
+    for (const auto& c : Map().Grids) {
+        all.push_back(c->Number);
+        c->TheGrid.MassageNumber = 0;
+    }
+    Run().MovedGridNumber = all;
+    ASSERT_EQ(Map().GetPosNumber(true), -1);
+    Map().HeroTrain(true);
+    EXPECT_EQ(Map().NowGrid->Number, home);
+    EXPECT_EQ(Run().MovedGridNumber, all) << "-1 is never stored as a cell left";
+}
+
+TEST_F(MapScene, AJumpTakesAnUnvisitedCellWithoutAnEncounterAndTheCameraGlidesUntilItIsCentred) {
+    OpenMap();
+    const int home = Map().NowGrid->Number;
+    const int days = Run().Day;
+    t.moveMouse(640, 360);
+    Map().HeroTrain(true);
+    const MapGridC& to = *Map().NowGrid;
+    ASSERT_NE(to.Number, home);
+    EXPECT_EQ(to.TheGrid.EventNumber, 0) << "no roll";
+    EXPECT_EQ(Run().Day, days) << "no days spent";
+    EXPECT_EQ(Run().MovedGridNumber.back(), to.Number);
+    EXPECT_FALSE(Map().IsOnFight);
+
+    // The glide ends on its own once the cell is as near the middle as its steps get it (or an edge of
+    // the map holds the camera), well before its three seconds.
+    hx::Transform& cam = hx::Camera::main()->entity()->transform();
+    int still = 0;
+    int frames = 0;
+    while (still < 3 && frames < 240) {
+        const hx::Vec3 before = cam.position();
+        t.step();
+        ++frames;
+        still = cam.position() == before ? still + 1 : 0;
+    }
+    EXPECT_LT(frames, 181) << "the glide ran to its frame limit";
+    const hx::Vec3 at = hx::Camera::main()->worldToScreenPoint(to.transform().position());
+    CameraC& camera = *hx::Camera::main()->getComponent<CameraC>();
+    camera.MapRayTouch();
+    const bool heldX = camera.LeftTouch == 0 || camera.RightTouch == 0;
+    const bool heldY = camera.UpTouch == 0 || camera.DownTouch == 0;
+    if (!heldX) {
+        EXPECT_LT(std::fabs(at.x - 640), 12) << "across";
+    }
+    if (!heldY) {
+        EXPECT_LT(std::fabs(at.y - 360), 12) << "up and down";
+    }
+}
+
+TEST_F(MapScene, TheTutorialsFirstStartBuildsItsOwnMapMinimisesTheWindowsAndSavesNothing) {
+    run_.tutorialDone = false;
+    OpenMap();
+    EXPECT_EQ(Map().Grids.size(), 59u) << "the tutorial map";
+    EXPECT_EQ(Map().NowGrid->TheGrid.GridBuildType, Build::MainCity);
+    BMEventC& events = *Map().Events();
+    ASSERT_TRUE(events.ToBigButton);
+    EXPECT_TRUE(events.ToBigButton->activeSelf()) << "the windows wait behind the restore button";
+    hx::Files::flush();
+    SaveNew save;
+    EXPECT_FALSE(Globle::ReadSaveFile(false, save)) << "a tutorial run is not saved at its start";
 }
 
 // The window switcher's back path, with the panels the scene has (a missing one is skipped).
