@@ -3,6 +3,7 @@
 namespace hx {
 
 class InputState;
+class ScreenControl;
 
 // What the engine needs of the platform each frame. The SDL backend drives a real window; the
 // headless backend (tests, CI) has a manual clock and injected input.
@@ -17,6 +18,8 @@ public:
     virtual bool pollEvents(InputState& input) = 0;
     // Shows the drawn frame and waits as the frame-rate cap asks.
     virtual void present() {}
+    // The display the game may resize and pace (Screen), null for a backend without one.
+    virtual ScreenControl* screen() { return nullptr; }
 };
 
 } // namespace hx

@@ -45,6 +45,8 @@ public:
     explicit SettingsReader(Store& out) : out_(out) {}
 
     const std::string& error() const { return error_; }
+    // How many keys and entries were not taken (each logged): a rewrite of the file would lose them.
+    int dropped() const { return dropped_; }
 
     bool null() override { return scalar("null"); }
     bool boolean(bool) override { return scalar("a boolean"); }
@@ -198,12 +200,14 @@ private:
     bool beginSkip(const char* why) {
         if (topKey_ != "version") {
             Log::warning("Settings: ignoring %s \"%s\"", why, topKey_.c_str());
+            ++dropped_;
         }
         return enterSkipped();
     }
 
     bool skipEntry(const char* why) {
         Log::warning("Settings: skipping entry \"%s\" in \"%s\": %s", key_.c_str(), topKey_.c_str(), why);
+        ++dropped_;
         return true;
     }
 
@@ -214,8 +218,10 @@ private:
         if (topKey_ == "version" && v != kFileVersion) {
             Log::warning("Settings: file version %lld, expected %d; reading what is understood",
                          static_cast<long long>(v), kFileVersion);
+            ++dropped_;
         } else if (topKey_ != "version") {
             Log::warning("Settings: ignoring unknown top-level key \"%s\"", topKey_.c_str());
+            ++dropped_;
         }
         return true;
     }
@@ -233,10 +239,12 @@ private:
                 return fail("section \"" + topKey_ + "\" is not an object");
             }
             Log::warning("Settings: ignoring unknown top-level key \"%s\"", topKey_.c_str());
+            ++dropped_;
             return true;
         }
         Log::warning("Settings: skipping entry \"%s\" in \"%s\": %s is the wrong type", key_.c_str(),
                      topKey_.c_str(), what);
+        ++dropped_;
         return true;
     }
 
@@ -250,13 +258,14 @@ private:
     Store& out_;
     int depth_ = 0;     // 1: inside the top object, 2: inside a section
     int skipDepth_ = 0; // > 0 while inside a value that is skipped
+    int dropped_ = 0;
     Section section_ = Section::None;
     std::string topKey_;
     std::string key_;
     std::string error_;
 };
 
-bool parseInto(std::string_view bytes, Store& out, std::string& error) {
+bool parseInto(std::string_view bytes, Store& out, std::string& error, int* dropped = nullptr) {
     Store parsed;
     SettingsReader reader(parsed);
     bool ok = false;
@@ -272,6 +281,9 @@ bool parseInto(std::string_view bytes, Store& out, std::string& error) {
         return false;
     }
     out = std::move(parsed);
+    if (dropped) {
+        *dropped = reader.dropped();
+    }
     return true;
 }
 
@@ -351,11 +363,20 @@ SettingsState& loaded() {
         return s; // first run, or a read error Files logged: the file stays for the next start
     }
     std::string error = file.status == Files::ReadStatus::NotAFile ? "not a regular file" : "too large";
-    if (file.status != Files::ReadStatus::Ok || !parseInto(file.bytes, s.values, error)) {
+    int dropped = 0;
+    if (file.status != Files::ReadStatus::Ok || !parseInto(file.bytes, s.values, error, &dropped)) {
         Log::error("Settings: %s is unreadable (%s); starting with empty settings", s.path.c_str(),
                    error.c_str());
         Files::moveAside(s.path);
         s.values.clear();
+    } else if (dropped > 0) {
+        // One flipped bit in a section name drops the whole section. The copy keeps what the next
+        // rewrite would lose; the rewrite comes at once, so later starts read a clean file and keep no
+        // further copies.
+        const std::string copy = Files::keepCopy(s.path, file.bytes);
+        Log::warning("Settings: %s has %d entries this game does not read; kept a copy as %s", s.path.c_str(),
+                     dropped, copy.c_str());
+        s.dirty = true;
     }
     return s;
 }

@@ -37,6 +37,7 @@
 #include "game/hero/effects/EffectsInScene.h"
 #include "game/views/AndroidShowTemplate.h"
 #include "game/views/ItemTipsC.h"
+#include "game/frontend/SettingCLayout.h"
 
 #include <array>
 
@@ -310,6 +311,7 @@ void SampleScene::Build(const TestRun& run) {
     fight->TipsC = placeTips();
     fight->ItemTipsC = ItemTipsC::Create(); // the reward panel's item tooltip
     AndroidShowTemplate::Create();           // the touch preview (tag "AndroidShow")
+    SettingCLayout::PlaceInScene();          // the settings panel, opened from the top bar
     EffectsInScene::Place(*fight);           // effect templates and their debug keys
 }
 

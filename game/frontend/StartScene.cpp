@@ -7,26 +7,38 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/Globle.h"
-#include "game/data/LoadingScene.h"
+#include "game/frontend/FileCLayout.h"
+#include "game/frontend/SettingC.h"
+#include "game/frontend/SettingCLayout.h"
+#include "game/frontend/StartChoiceLayout.h"
+#include "game/frontend/StartMenuC.h"
+#include "game/frontend/StartMenuLayout.h"
 
 namespace {
 
-constexpr const char* kUiArchive = "AB/ui.tu";
+// The interface, the job portraits and the country emblems of the new-game panel, the music.
+const std::vector<std::string>& Archives() {
+    static const std::vector<std::string> archives = {"AB/ui.tu", "AB/herotu.tu", "AB/country.tu", "AB/bgm.tu"};
+    return archives;
+}
 
 } // namespace
 
 void StartScene::Register(hx::SceneManager& scenes) {
-    scenes.registerScene(
-        hx::SceneDefinition{kName, kBuildIndex, [](hx::Scene& s) { Build(s); }, {kUiArchive}});
+    scenes.registerScene(hx::SceneDefinition{kName, kBuildIndex, [](hx::Scene& s) { Build(s); }, Archives()});
 }
 
 void StartScene::Build(hx::Scene&) {
     Build();
 }
 
-void StartScene::Build() {
+StartMenuC* StartScene::Build() {
     // Opened directly (tests, --scene) the scene still needs its pictures now.
-    hx::Archives::open(kUiArchive);
+    for (const std::string& archive : Archives()) {
+        if (!hx::Archives::get(archive)) {
+            hx::Archives::open(archive);
+        }
+    }
     // A copy that gives way to the kept one, so the scene also works when opened first.
     Globle::createForScene();
 
@@ -40,9 +52,19 @@ void StartScene::Build() {
 
     hx::Entity* canvasObject = hx::Entity::create("Canvas");
     canvasObject->addComponent<hx::ui::RectTransform>();
-    canvasObject->addComponent<hx::ui::Canvas>()->referenceResolution = {1920, 1080};
+    auto* canvas = canvasObject->addComponent<hx::ui::Canvas>();
+    canvas->referenceResolution = {1920, 1080};
+    canvas->matchWidthOrHeight = 0.5f;
 
-    LoadingScene::PlaceBackdrop(*canvasObject, std::string(kUiArchive) + ":bg/menu.png");
-
-    // The menu itself (buttons, windows, the loading panel) comes with the front-end work.
+    // The controller first: its Escape handling runs before the widgets of the windows it closes.
+    auto* menu = canvasObject->addComponent<StartMenuC>();
+    StartMenuLayout::PlaceBackdrop(*canvasObject, *menu);
+    StartMenuLayout::PlaceMenu(*canvasObject, *menu);
+    StartChoiceLayout::Build(*canvasObject, *menu);
+    SettingC* setting = SettingCLayout::Build(*canvasObject);
+    menu->Windows[StartMenuC::kSetting] = setting->entity();
+    FileCLayout::Build(*canvasObject, *menu);
+    StartMenuLayout::PlaceTeachSure(*canvasObject, *menu);
+    StartMenuLayout::PlaceLoad(*canvasObject, *menu);
+    return menu;
 }

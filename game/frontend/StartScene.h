@@ -1,6 +1,7 @@
 #pragma once
 
-// The front-end scene "Start" (build index 1): for now the menu background and the scene's Globle copy.
+// The front-end scene "Start" (build index 1): the start menu with its windows (new game, settings,
+// profile slots, the tutorial question) and the loading panel, on one screen canvas.
 
 #include "game/SceneNames.h"
 
@@ -8,6 +9,7 @@ namespace hx {
 class Scene;
 class SceneManager;
 } // namespace hx
+class StartMenuC;
 
 class StartScene {
 public:
@@ -16,5 +18,5 @@ public:
 
     static void Register(hx::SceneManager& scenes);
     static void Build(hx::Scene& scene);
-    static void Build();
+    static StartMenuC* Build();
 };

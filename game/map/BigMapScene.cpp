@@ -19,6 +19,7 @@
 #include "game/map/MapPreviewScene.h"
 #include "game/views/AndroidShowTemplate.h"
 #include "game/views/ItemTipsC.h"
+#include "game/frontend/SettingCLayout.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ void BigMapScene::Build(const TestRun& run) {
     MapHud::PlaceSlide(*map, *cam);
     map->ItemTipsC = ItemTipsC::Create();
     AndroidShowTemplate::Create(); // the touch preview (tag "AndroidShow")
+    SettingCLayout::PlaceInScene(); // the settings panel, opened from the top bar
     map->BeginScene();
     if (map->BMHero) {
         map->BMHero->LevelUpeff = MapHud::LevelUpEffect();

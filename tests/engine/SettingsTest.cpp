@@ -1,5 +1,6 @@
 #include "engine/platform/Settings.h"
 
+#include "CaseName.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -212,6 +213,52 @@ TEST_F(SettingsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         fs::remove(file());
     }
 }
+
+// A file of ours with entries this build does not take: read on, but what a rewrite would lose is kept.
+struct DroppedCase {
+    const char* name;
+    const char* text;
+    bool copied;
+};
+
+const DroppedCase kDroppedCases[] = {
+    {"CleanFile", R"({"version": 1, "ints": {"Volume": 4}, "floats": {}, "strings": {"Name": "kept"}})",
+     false},
+    // 's' read as 'r': every int setting (the chosen slot among them) would go with the next save.
+    {"FlippedSectionName",
+     R"({"version": 1, "intr": {"Volume": 4}, "floats": {}, "strings": {"Name": "kept"}})", true},
+    {"EntryOfTheWrongType",
+     R"({"version": 1, "ints": {"Volume": "4"}, "floats": {}, "strings": {"Name": "kept"}})", true},
+    {"NewerBuildsFile",
+     R"({"version": 2, "ints": {}, "floats": {}, "strings": {"Name": "kept"}, "badges": {}})", true},
+};
+
+class SettingsDroppedTest : public SettingsTest, public ::testing::WithParamInterface<DroppedCase> {};
+
+TEST_P(SettingsDroppedTest, KeepsOneCopyOfWhatARewriteWouldLoseAndReadsTheRest) {
+    {
+        std::ofstream out(file(), std::ios::binary);
+        out << GetParam().text;
+    }
+    Settings::reset();
+    EXPECT_EQ(Settings::getString("Name"), "kept");
+    hx::Files::flush();
+    const std::vector<std::string> copies = corruptCopies();
+    ASSERT_EQ(copies.size(), GetParam().copied ? 1u : 0u);
+    if (GetParam().copied) {
+        EXPECT_EQ(diskContent(copies[0]), GetParam().text);
+    }
+
+    // Later starts read the rewritten file: nothing more is dropped, no further copy.
+    restart();
+    const int warnings = hx::Log::count(hx::LogLevel::Warning);
+    EXPECT_EQ(Settings::getString("Name"), "kept");
+    restart();
+    EXPECT_EQ(hx::Log::count(hx::LogLevel::Warning), warnings);
+    EXPECT_EQ(corruptCopies().size(), copies.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsDroppedTest, ::testing::ValuesIn(kDroppedCases), hxtest::CaseName{});
 
 TEST_F(SettingsTest, WrongShapedEntriesAreSkippedOthersKept) {
     const std::string text = R"({

@@ -6,7 +6,6 @@
 #include "engine/platform/Settings.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {

@@ -50,7 +50,7 @@ TEST(TeachGoC, PiecePictureGoesToTheTeachLayerWithAnOutlineAndBack) {
     EXPECT_EQ(spr->material, hx::SpriteMaterial::Outline);
     EXPECT_EQ(marker->SortingName, "Units");
     EXPECT_EQ(piece->parent(), nullptr); // a sprite stays where it is
-    marker->InsTeachGo(cover); // a page that lists the piece twice
+    marker->InsTeachGo(cover);           // a page that lists the piece twice
     EXPECT_EQ(marker->SortingName, "Units");
 
     marker->BackToParent();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Backend.h"
 #include "engine/core/Math.h"
+#include "engine/core/Screen.h"
 #include "engine/render/RenderTarget.h"
 
 #include <memory>
@@ -17,8 +18,9 @@ class Image;
 // The backend for tests and CI: no window, no sound device (SDL video and audio are never
 // initialised), a manual clock and input injected through the engine's InputState. Frames are drawn
 // by SDL's software renderer into a surface of the configured size (made on the first draw), so
-// screenshot tests see what the window would show.
-class HeadlessBackend : public Backend, public RenderTarget {
+// screenshot tests see what the window would show. Display requests (Screen) are recorded, not carried
+// out: the frame keeps its size, and tests read what the game asked for.
+class HeadlessBackend : public Backend, public RenderTarget, public ScreenControl {
 public:
     HeadlessBackend(int width = 1280, int height = 720) : width_(width), height_(height) {}
     ~HeadlessBackend() override;
@@ -26,6 +28,20 @@ public:
     bool headless() const override { return true; }
     double now() override { return now_; }
     bool pollEvents(InputState& input) override;
+
+    ScreenControl* screen() override { return this; }
+    void applyScreenMode(const ScreenMode& mode) override {
+        screenMode_ = mode;
+        ++screenModeRequests_;
+    }
+    void applyVSync(bool on) override { vsync_ = on; }
+    void applyFrameRateCap(int framesPerSecond) override { frameRateCap_ = framesPerSecond; }
+    int displayRefreshRate() const override { return 60; }
+    // The last requests: the mode (and how many were made), vertical sync, the cap.
+    const ScreenMode& screenMode() const { return screenMode_; }
+    int screenModeRequests() const { return screenModeRequests_; }
+    bool vsync() const { return vsync_; }
+    int frameRateCap() const { return frameRateCap_; }
 
     // Moves the manual clock on (Engine::frame() without a delta reads it).
     void advance(double seconds) { now_ += seconds; }
@@ -54,6 +70,10 @@ private:
     bool sizeSent_ = false;
     bool closeRequested_ = false;
     bool rendererFailed_ = false;
+    ScreenMode screenMode_;
+    int screenModeRequests_ = 0;
+    bool vsync_ = true;
+    int frameRateCap_ = 0;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };

@@ -221,6 +221,43 @@ void SdlBackend::setResolution(int width, int height, int refreshRate) {
     SDL_SetWindowSize(window_, width, height);
 }
 
+void SdlBackend::applyScreenMode(const ScreenMode& mode) {
+    if (mode.width <= 0 || mode.height <= 0 || (modeApplied_ && mode == lastMode_)) {
+        return;
+    }
+    lastMode_ = mode;
+    modeApplied_ = true;
+    if (mode.fullScreen) {
+        bool offered = false;
+        int refresh = 0;
+        for (const DisplayMode& d : displayModes()) {
+            if (d.width == mode.width && d.height == mode.height &&
+                (!offered || d.refreshRate == mode.refreshRate)) {
+                offered = true;
+                refresh = d.refreshRate;
+            }
+        }
+        if (offered) {
+            setWindowMode(WindowMode::ExclusiveFullScreen);
+            setResolution(mode.width, mode.height, mode.refreshRate > 0 ? mode.refreshRate : refresh);
+        } else {
+            setWindowMode(WindowMode::BorderlessFullScreen);
+        }
+        return;
+    }
+    setWindowMode(WindowMode::Windowed);
+    int width = mode.width;
+    int height = mode.height;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
 std::vector<DisplayMode> SdlBackend::displayModes() const {
     std::vector<DisplayMode> out;
     int display = std::max(0, SDL_GetWindowDisplayIndex(window_));

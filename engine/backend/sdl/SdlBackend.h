@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Backend.h"
+#include "engine/core/Screen.h"
 #include "engine/render/RenderTarget.h"
 
 #include <cstdint>
@@ -36,7 +37,7 @@ struct SdlOptions {
 
 // The real window: "Hexmarch", resizable, drawn with an accelerated SDL renderer (the software one when
 // there is none). Translates SDL events into the engine's InputState and presents the drawn frame.
-class SdlBackend : public Backend, public RenderTarget {
+class SdlBackend : public Backend, public RenderTarget, public ScreenControl {
 public:
     // Initialises SDL video and opens the window; nullptr with `error` filled when it cannot.
     static std::unique_ptr<SdlBackend> create(const SdlOptions& options, std::string* error);
@@ -56,14 +57,22 @@ public:
     void* nativeRenderer() override { return renderer_; }
     void frameDrawn() override;
 
+    // Screen requests of the game. Full screen takes the display mode of exactly that size when the
+    // display has one (exclusive, at the refresh rate when it offers it), else covers the desktop
+    // without changing its mode; a window gets that size, kept inside the display's usable area and
+    // centred. A request equal to the last one changes nothing.
+    ScreenControl* screen() override { return this; }
+    void applyScreenMode(const ScreenMode& mode) override;
+    void applyVSync(bool on) override { setVsync(on); }
+    void applyFrameRateCap(int framesPerSecond) override { setFrameRateCap(framesPerSecond); }
+    int displayRefreshRate() const override;
+
     void setWindowMode(WindowMode mode);
     WindowMode windowMode() const { return mode_; }
     // Window size in windowed mode, or the display mode used in exclusive full screen.
     void setResolution(int width, int height, int refreshRate = 0);
     // The display's modes, largest first, without duplicates.
     std::vector<DisplayMode> displayModes() const;
-    // The refresh rate of the display the window is on, 0 when it does not say.
-    int displayRefreshRate() const;
     void setVsync(bool on);
     bool vsync() const { return vsync_; }
     void setFrameRateCap(int framesPerSecond) { frameRateCap_ = framesPerSecond > 0 ? framesPerSecond : 0; }
@@ -92,6 +101,8 @@ private:
     double lastPresent_ = 0;
     bool sizeSent_ = false;
     bool keepLastFrame_ = false;
+    ScreenMode lastMode_;
+    bool modeApplied_ = false;
     std::shared_ptr<Image> lastFrame_;
 };
 

@@ -1,0 +1,41 @@
+#pragma once
+
+// The display as the game asks for it: a resolution, full screen or a window, a refresh rate, vertical
+// sync and the frame-rate cap. The backend that owns the window carries them out (ScreenControl); a
+// backend without one (none installed) ignores the requests, so game code may ask from anywhere.
+
+namespace hx {
+
+struct ScreenMode {
+    int width = 1920;
+    int height = 1080;
+    bool fullScreen = false;
+    int refreshRate = 0; // Hz, 0: the platform's choice
+
+    friend bool operator==(const ScreenMode&, const ScreenMode&) = default;
+};
+
+// Implemented by a backend that has a display.
+class ScreenControl {
+public:
+    virtual ~ScreenControl() = default;
+    virtual void applyScreenMode(const ScreenMode& mode) = 0;
+    virtual void applyVSync(bool on) = 0;
+    // Frames per second the frame loop is held to; 0 lifts the cap.
+    virtual void applyFrameRateCap(int framesPerSecond) = 0;
+    // The refresh rate of the display the game is on, 0 when it does not say.
+    virtual int displayRefreshRate() const = 0;
+};
+
+class Screen {
+public:
+    // The running engine's display, null without one.
+    static ScreenControl* control();
+    // False when there is no display to apply it to.
+    static bool SetResolution(const ScreenMode& mode);
+    static bool SetVSync(bool on);
+    static bool SetFrameRateCap(int framesPerSecond);
+    static int DisplayRefreshRate();
+};
+
+} // namespace hx

@@ -1,0 +1,82 @@
+// The settings panel in the campaign map: opened as the top bar opens it, back to the start menu and on
+// with the saved campaign, giving the run up, and Escape closing it.
+
+#include "StartMenuFixture.h"
+#include "engine/platform/RecordFile.h"
+#include "game/data/FileDateNew.h"
+#include "game/frontend/SettingCLayout.h"
+
+#include <cstdlib>
+
+namespace frontendtest {
+namespace {
+
+class SettingsInRun : public StartMenuFixture {
+protected:
+    // A new player's first campaign, on the map, with the map's panel open.
+    void OnTheMapWithSettingsOpen() {
+        OpenStart();
+        CreateProfile(0, "行者");
+        Press(Menu()->TeachButton.get());
+        Press(*Menu()->Window(StartMenuC::kTeachSure), "TeachEnd");
+        Press(Menu()->StartGameButton.get());
+        Press(*Menu()->Window(StartMenuC::kNewGame), "ChoiceOk");
+        ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::BigMap; }));
+        t.step(3);
+        ASSERT_NE(Panel(), nullptr);
+        EXPECT_FALSE(Shown(Panel()->entity()));
+        Panel()->OpenSetting();
+        t.step();
+        ASSERT_TRUE(Shown(Panel()->entity()));
+    }
+
+    SettingC* Panel() const { return SettingC::InScene(); }
+};
+
+TEST_F(SettingsInRun, BackToTheMenuAndTheSavedCampaignGoesOn) {
+    OnTheMapWithSettingsOpen();
+    G().Money = 777;
+    G().BeSaveGame(); // a save point of the map
+    Press(Panel()->BackStartButton.get());
+    ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::Start && Menu(); }));
+    t.step(2);
+    ASSERT_TRUE(Shown(Menu()->LoadButton.get()));
+    G().Money = 0;
+    Press(Menu()->LoadButton.get());
+    EXPECT_EQ(G().Money, 777);
+    ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::BigMap; }));
+}
+
+TEST_F(SettingsInRun, GivingUpLogsTheRunDeletesItsSaveAndReturnsToTheMenu) {
+    OnTheMapWithSettingsOpen();
+    G().Day = 9;
+    G().BeSaveGame();
+    Panel()->MakeUISameWithDate();
+    ASSERT_TRUE(Shown(Panel()->GiveUpButton.get()));
+    Press(Panel()->GiveUpButton.get());
+    Press(*Panel()->SureGiveUp, "Yes");
+    ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::Start && Menu(); }));
+    t.step(2);
+    EXPECT_FALSE(Exists(SaveNew::CampaignFile));
+    EXPECT_FALSE(Shown(Menu()->LoadButton.get()));
+    hx::Files::flush();
+    FileDateNew profile;
+    ASSERT_EQ(hx::loadRecordFile(Data(FileDateNew::path(1)), profile), hx::LoadStatus::Ok);
+    ASSERT_FALSE(profile.fileLogs.empty());
+    EXPECT_FALSE(profile.fileLogs.back().Succee);
+}
+
+TEST_F(SettingsInRun, EscapeClosesThePanelOnTheMap) {
+    OnTheMapWithSettingsOpen();
+    t.step();
+    if (const char* dir = std::getenv("HEXMARCH_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(t.backend().captureFrame(std::string(dir) + "/bigmap-settings.png"));
+    }
+    t.tapKey(hx::Key::Escape);
+    t.step();
+    EXPECT_FALSE(Shown(Panel()->entity()));
+    EXPECT_EQ(t.scenes().activeName(), SceneNames::BigMap);
+}
+
+} // namespace
+} // namespace frontendtest

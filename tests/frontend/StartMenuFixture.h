@@ -1,0 +1,129 @@
+#pragma once
+
+// Scene "Start" as the game opens it (the real scenes, the content pack, the engine's services) on the
+// headless clock, played through the pointer: a press is a click at the middle of the object's rectangle
+// on screen. While the game has no "BigMap" of its own a stand-in scene of that name takes the run.
+
+#include "TestEngine.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameScenes.h"
+#include "game/SceneNames.h"
+#include "game/data/Globle.h"
+#include "game/data/SaveNew.h"
+#include "game/frontend/FileC.h"
+#include "game/frontend/SettingC.h"
+#include "game/frontend/StartChoice.h"
+#include "game/frontend/StartMenuC.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+
+namespace frontendtest {
+
+class StartMenuFixture : public ::testing::Test {
+protected:
+    explicit StartMenuFixture(int width = 1280, int height = 720)
+        : t(hxtest::TestEngine::Options{.systems = true, .width = width, .height = height}) {}
+
+    hxtest::TestEngine t;
+
+    void SetUp() override {
+        hexmarch::registerGameScenes(t.scenes());
+        if (!t.scenes().hasScene(SceneNames::BigMap)) {
+            t.registerScene(SceneNames::BigMap, 2, [](hx::Scene&) { Globle::createForScene(); });
+        }
+    }
+
+    // Opens "Start" and lets its first frames run.
+    void OpenStart() {
+        t.openScene(SceneNames::Start);
+        t.step(2);
+        ASSERT_NE(Menu(), nullptr);
+    }
+
+    // The game quits and starts again in the same data folder: pending writes done, the settings read
+    // back from their file, a fresh game state, and "Start" opened.
+    void Relaunch() {
+        hx::Settings::save();
+        hx::Files::flush();
+        hx::Settings::reset();
+        if (Globle* g = Globle::Ins()) {
+            hx::destroyImmediate(g->entity());
+        }
+        ASSERT_EQ(Globle::Ins(), nullptr);
+        OpenStart();
+    }
+
+    StartMenuC* Menu() const { return t.findComponent<StartMenuC>(); }
+    FileC& Files() const { return *Menu()->Window(StartMenuC::kProfiles)->getComponent<FileC>(); }
+    SettingC& Setting() const { return *Menu()->Window(StartMenuC::kSetting)->getComponent<SettingC>(); }
+    StartChoice& Choice() const { return *Menu()->Window(StartMenuC::kNewGame)->getComponent<StartChoice>(); }
+    Globle& G() const { return *Globle::Ins(); }
+
+    // The first object named `name` below `root` (depth first, hidden ones too).
+    static hx::Entity* Named(hx::Entity& root, std::string_view name) {
+        for (std::size_t i = 0; i < root.childCount(); ++i) {
+            hx::Entity* c = root.child(i);
+            if (c->name() == name) {
+                return c;
+            }
+            if (hx::Entity* found = Named(*c, name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    static bool Shown(const hx::Entity* e) { return e && e->activeInHierarchy(); }
+
+    // A click of the left button in the middle of the object as drawn, then one frame.
+    void Press(hx::Entity* e) {
+        ASSERT_NE(e, nullptr);
+        ASSERT_TRUE(e->activeInHierarchy()) << e->name() << " is not on screen";
+        auto* rt = e->getComponent<hx::ui::RectTransform>();
+        ASSERT_NE(rt, nullptr) << e->name();
+        const auto c = rt->worldCorners();
+        t.click((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
+        t.step();
+    }
+    void Press(hx::Entity& root, std::string_view name) {
+        hx::Entity* e = Named(root, name);
+        ASSERT_NE(e, nullptr) << "no " << name;
+        Press(e);
+    }
+
+    // Clicks the name box, types `text` and presses its OK button.
+    void TypeName(std::string_view text) {
+        FileC& f = Files();
+        ASSERT_TRUE(Shown(f.InPut.get()));
+        Press(f.InPutText->entity());
+        f.InPutText->setText("");
+        t.input().textInput(std::string(text));
+        t.step();
+        Press(*f.InPut, "Yes");
+    }
+
+    // A new profile in slot position `index` named `name`, through the profile screen.
+    void CreateProfile(int index, std::string_view name) {
+        Press(*Files().CreateButton[static_cast<std::size_t>(index)], "CreateButton");
+        TypeName(name);
+    }
+
+    static std::string Data(std::string_view file) { return hx::Paths::dataPath(std::string(file)); }
+    static bool Exists(std::string_view file) {
+        hx::Files::flush();
+        return hx::Files::exists(Data(file));
+    }
+};
+
+} // namespace frontendtest

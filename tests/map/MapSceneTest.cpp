@@ -1,0 +1,551 @@
+// Scene "BigMap" as a player meets it, headless with the real content: a new campaign stands the hero on
+// his main city and saves; a click on a neighbour walks him there, saves on arrival and meets the cell;
+// a fight launches the battle scene with nothing on the map taking input meanwhile, and the map comes
+// back from it with the city taken; a save restores the walked map cell for cell; the camera zooms.
+
+#include "CaseName.h"
+#include "TestEngine.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Files.h"
+#include "engine/render/Camera.h"
+#include "game/SceneNames.h"
+#include "game/battle/GameFightC.h"
+#include "game/battle/SampleScene.h"
+#include "game/data/Globle.h"
+#include "game/data/SaveNew.h"
+#include "game/frontend/StartScene.h"
+#include "game/map/BMEventC.h"
+#include "game/map/BMHeroC.h"
+#include "game/map/BMapC.h"
+#include "game/map/BigMapScene.h"
+#include "game/map/CameraC.h"
+#include "game/map/HexGrid.h"
+#include "game/map/MapGridC.h"
+#include "game/map/MapRules.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Build = TableEnums::GridBuildType;
+using Country = TableEnums::CountryType;
+
+class MapScene : public ::testing::Test {
+protected:
+    explicit MapScene(hxtest::TestEngine::Options options = {.systems = true})
+        : t(options), screen_(options) {}
+
+    hxtest::TestEngine t;
+
+    void SetUp() override {
+        t.registerScene(BigMapScene::kName, BigMapScene::kBuildIndex,
+                        [](hx::Scene&) { BigMapScene::Build(BigMapScene::TestRun{}); });
+        t.registerScene(SampleScene::kName, SampleScene::kBuildIndex,
+                        [](hx::Scene&) { SampleScene::Build(SampleScene::TestRun{}); });
+    }
+
+    // Opens the map and lets its start finish (the first frame and the start's two frames).
+    void OpenMap() {
+        t.openScene(BigMapScene::kName);
+        ASSERT_NE(BMapC::Ins(), nullptr);
+        ASSERT_TRUE(t.runUntil([&] { return Map().NowGrid && !Run().IsFirstStart; }, 10));
+        t.step();
+    }
+
+    BMapC& Map() { return *BMapC::Ins(); }
+    Globle& Run() { return *Globle::Ins(); }
+    std::string Active() { return std::string(t.scenes().activeScene().name()); }
+
+    MapGridC* Cell(int number) { return Map().CellObject(number); }
+
+    // The cells next to `number` the hero may enter, without a building.
+    std::vector<int> OpenNeighbours(int number) {
+        std::vector<int> out;
+        const MapGridC* from = Cell(number);
+        for (const auto& c : Map().Grids) {
+            if (c && c->Number != number && c->TheGrid.GridBuildType == Build::None &&
+                Map().Layout().AreNeighbours(from->Number, c->Number) &&
+                c->TheGrid.GridType != TableEnums::GridType::Sea) {
+                out.push_back(c->Number);
+            }
+        }
+        return out;
+    }
+
+    // A press on a cell where the player sees it.
+    void ClickCell(int number) {
+        const hx::Vec3 s = hx::Camera::main()->worldToScreenPoint(Cell(number)->transform().position());
+        t.click(s.x, s.y);
+    }
+
+    // Walks onto a neighbour by a click; true once the hero stands on it.
+    bool WalkTo(int number) {
+        ClickCell(number);
+        t.step();
+        // Off the screen's edges, which push the camera.
+        t.moveMouse(static_cast<float>(screen_.width) / 2, static_cast<float>(screen_.height) / 2);
+        if (!Map().IsOnMove) {
+            ADD_FAILURE() << "the click on cell " << number << " started no step";
+            return false;
+        }
+        return t.runUntil(
+            [&] { return !Map().IsOnMove && Map().NowGrid && Map().NowGrid->Number == number; });
+    }
+
+    SaveNew ReadSave() {
+        hx::Files::flush();
+        SaveNew save;
+        EXPECT_TRUE(Globle::ReadSaveFile(false, save));
+        return save;
+    }
+
+    hxtest::TestEngine::Options screen_;
+
+    void Capture(const std::string& name) {
+        if (const char* dir = std::getenv("HEXMARCH_SCREENSHOT_DIR")) {
+            EXPECT_TRUE(t.backend().captureFrame(std::string(dir) + "/" + name));
+        }
+    }
+};
+
+TEST_F(MapScene, ANewCampaignStandsTheFigureOnTheMainCityAndSavesTheNewMap) {
+    OpenMap();
+    const MapGridC& home = *Map().NowGrid;
+    EXPECT_EQ(home.TheGrid.GridBuildType, Build::MainCity);
+    EXPECT_EQ(home.TheGrid.EventNumber, 1);
+    ASSERT_TRUE(Map().BMHero) << "the figure \"Hero\" of AB/bmhero.wenjian";
+    EXPECT_LT(hx::Vec3::distance(Map().BMHero->transform().position(), home.transform().position()), 0.01f);
+    // Only the cells one step away take a press.
+    int near = 0;
+    for (const auto& c : Map().Grids) {
+        if (c->IsNear) {
+            ++near;
+            EXPECT_TRUE(Map().Layout().AreNeighbours(home.Number, c->Number)) << c->Number;
+        }
+    }
+    EXPECT_GT(near, 0);
+    const SaveNew save = ReadSave();
+    EXPECT_EQ(save.NowGridNumber, home.Number);
+    ASSERT_EQ(save.MapGrids.size(), Map().MapGrids.size());
+    EXPECT_EQ(save.MapGrids, Map().MapGrids);
+    Capture("bigmap_start.png");
+}
+
+TEST_F(MapScene, AStepSavesTheHeroOnTheCellHeLeftAndTheFirstEmptyCellOfAnActIsAFight) {
+    OpenMap();
+    const int home = Map().NowGrid->Number;
+    const std::vector<int> near = OpenNeighbours(home);
+    ASSERT_GE(near.size(), 2u);
+    const int target = near[0];
+    ASSERT_EQ(Cell(target)->TheGrid.EventNumber, 0);
+    ASSERT_TRUE(WalkTo(target));
+
+    // Save point of the step: the hero still on the main city, the cell entered not yet rolled.
+    const SaveNew save = ReadSave();
+    EXPECT_EQ(save.NowGridNumber, home);
+    EXPECT_EQ(save.MapGrids[static_cast<std::size_t>(target)].EventNumber, 0);
+    EXPECT_EQ(save.MapGrids[static_cast<std::size_t>(home)].EventNumber, 1) << "a building is never cleared";
+    EXPECT_EQ(Run().MovedGridNumber, std::vector<int>{home});
+
+    // The first empty cell of an act is a fight; its launch holds the map.
+    EXPECT_EQ(Cell(target)->TheGrid.EventNumber, 8);
+    EXPECT_TRUE(Map().IsOnFight);
+    EXPECT_EQ(Run().TempFightTimes, 1);
+    EXPECT_FALSE(Run().EnemyNumbersList.empty());
+    EXPECT_EQ(Run().NowField, Cell(target)->TheGrid.GridType);
+
+    // A press on another neighbour while the battle loads moves nobody and saves nothing more.
+    const std::vector<int> next = OpenNeighbours(target);
+    ASSERT_FALSE(next.empty());
+    ClickCell(next[0]);
+    t.step();
+    EXPECT_FALSE(Map().IsOnMove);
+    EXPECT_EQ(Map().NowGrid->Number, target);
+    EXPECT_EQ(ReadSave().NowGridNumber, home);
+
+    ASSERT_TRUE(t.runUntil([&] { return Active() == SampleScene::kName; }, 300));
+    ASSERT_NE(GameFightC::Ins(), nullptr);
+    EXPECT_EQ(Run().TempFightTimes, 1) << "one launch, one fight";
+}
+
+// A won siege as the battle comes back from it: the map rebuilt from the run takes the city.
+TEST_F(MapScene, TheMapBackFromAWonSiegeTakesTheCityLowersItsOwnerAndSaves) {
+    OpenMap();
+    const Country hero = Run().NowHero.CountryType;
+    int city = -1;
+    for (const auto& c : Map().Grids) {
+        if (c->TheGrid.GridBuildType == Build::City && Map().OwnerOf(c->Number) != hero &&
+            Map().OwnerOf(c->Number) != Country::Empty) {
+            city = c->Number;
+            break;
+        }
+    }
+    ASSERT_GE(city, 0);
+    const Country owner = Map().OwnerOf(city);
+    Run().CountryDic[owner] = 3;
+    Run().IsSea = false;
+    const std::size_t logs = Run().EventLog.size();
+    Map().SetHeroPos(city); // the hero enters the city: at relation 3 a siege
+    ASSERT_TRUE(Map().IsOnFight);
+    ASSERT_TRUE(t.runUntil([&] { return Active() == SampleScene::kName; }, 300));
+
+    // The won fight reopens the map (the battle's way back).
+    Run().LoadType = 0;
+    t.scenes().load(BigMapScene::kName);
+    ASSERT_TRUE(t.runUntil([&] { return Active() == BigMapScene::kName && BMapC::Ins(); }, 10));
+    t.step();
+    ASSERT_EQ(Map().NowGrid->Number, city);
+    EXPECT_EQ(Map().OwnerOf(city), hero);
+    const CityDate& record =
+        Map().CityDates[static_cast<std::size_t>(Map().GetCityPosNumberWithCityNumber(city))];
+    EXPECT_EQ(record.functions, (std::vector<int>{0, 1, 0, 0, 0, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(Cell(city)->countryType, hero);
+    EXPECT_EQ(*Run().CountryDic.find(owner), 2);
+    ASSERT_EQ(Run().EventLog.size(), logs + 1);
+    EXPECT_EQ(Run().EventLog.back()[3], -1) << "the map's entry 1: a city taken";
+    EXPECT_TRUE(Run().HaveCaptive);
+    // Saved with the city taken.
+    const SaveNew save = ReadSave();
+    EXPECT_EQ(save.NowGridNumber, city);
+    EXPECT_EQ(save.CityDates.size(), Map().CityDates.size());
+    bool taken = false;
+    for (const auto& c : save.CityDates) {
+        taken = taken || (c.GridNumber == city && c.OverCountryType == hero);
+    }
+    EXPECT_TRUE(taken);
+}
+
+TEST_F(MapScene, AWalkedMapSavedAndRestoredComesBackCellForCell) {
+    OpenMap();
+    const int home = Map().NowGrid->Number;
+    const std::vector<int> near = OpenNeighbours(home);
+    ASSERT_FALSE(near.empty());
+    const int a = near[0];
+    std::vector<int> beyond;
+    for (int n : OpenNeighbours(a)) {
+        if (n != home) {
+            beyond.push_back(n);
+        }
+    }
+    ASSERT_FALSE(beyond.empty());
+    const int b = beyond[0];
+    // Two cells holding events (the windows of events are another panel's; the walk goes on).
+    Map().ChangeGridEvent(a, 40, 0);
+    Map().ChangeGridEvent(b, 41, 0);
+    ASSERT_TRUE(WalkTo(a));
+    ASSERT_TRUE(WalkTo(b));
+    EXPECT_EQ(Cell(a)->TheGrid.EventNumber, -1) << "an event's cell is visited once left";
+
+    // The save of the last step, read back as the game reads it, restored into a new map scene.
+    const std::vector<GridDateBase::Grid> cells = Map().MapGrids;
+    const std::vector<CityDate> cities = Map().CityDates;
+    SaveNew save = ReadSave();
+    Run().BeLoadGame(save);
+    Run().LoadType = 1;
+    const BMapC* before = BMapC::Ins();
+    t.scenes().load(BigMapScene::kName);
+    ASSERT_TRUE(t.runUntil([&] { return BMapC::Ins() && BMapC::Ins() != before; }, 10));
+    t.step();
+    ASSERT_TRUE(Map().NowGrid);
+
+    EXPECT_EQ(Run().LoadType, 0);
+    EXPECT_EQ(Map().NowGrid->Number, a) << "the save of a step holds the cell he left";
+    ASSERT_TRUE(Map().BMHero);
+    EXPECT_LT(hx::Vec3::distance(Map().BMHero->transform().position(), Cell(a)->transform().position()),
+              0.01f);
+    ASSERT_EQ(Map().MapGrids.size(), cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_EQ(Map().MapGrids[i], cells[i]) << "cell " << i;
+        EXPECT_EQ(Cell(static_cast<int>(i))->TheGrid, cells[i]) << "cell object " << i;
+    }
+    EXPECT_EQ(Map().CityDates, cities);
+    EXPECT_EQ(Run().MovedGridNumber, (std::vector<int>{home, a}));
+    EXPECT_TRUE(Map().UsedEventNumber.empty());
+    EXPECT_FALSE(Map().IsOnFight);
+    // Stepping onto the same neighbour meets its event again.
+    ASSERT_TRUE(WalkTo(b));
+    EXPECT_EQ(Cell(b)->TheGrid.EventNumber, 41);
+}
+
+TEST_F(MapScene, TheWheelZoomsWithinItsRangeAndSpaceBringsTheCameraBackOverTheHero) {
+    OpenMap();
+    hx::Camera& camera = *hx::Camera::main();
+    const float start = camera.fieldOfView;
+    const float step = camera.getComponent<CameraC>()->CameraBig;
+    t.moveMouse(640, 360);
+    // The wheel turned towards the player zooms in.
+    for (int i = 0; i < 60; ++i) {
+        t.input().wheel(-1);
+        t.step();
+    }
+    EXPECT_LT(camera.fieldOfView, start);
+    EXPECT_GT(camera.fieldOfView, CameraC::kMinView - step - 0.01f);
+    Capture("bigmap_zoomed_in.png");
+    for (int i = 0; i < 120; ++i) {
+        t.input().wheel(1);
+        t.step();
+    }
+    EXPECT_GT(camera.fieldOfView, start);
+    EXPECT_LT(camera.fieldOfView, CameraC::kMaxView + step + 0.01f);
+    Capture("bigmap_zoomed_out.png");
+
+    // Pushed away, the jump key puts the camera back over the hero (10 units in front of him).
+    hx::Transform& cam = camera.entity()->transform();
+    cam.setPosition(cam.position() + hx::Vec3{6, 4, 0});
+    t.tapKey(hx::Key::Space);
+    t.step();
+    const hx::Vec3 hero = Map().BMHero->transform().position();
+    EXPECT_NEAR(cam.position().x, hero.x, 0.01f);
+    EXPECT_NEAR(cam.position().y, hero.y - CameraC::kBack, 0.01f);
+}
+
+TEST_F(MapScene, TheActChangeCarriesTheMainCityToTheNextRegionAPassingYearAndSaves) {
+    OpenMap();
+    Globle& g = Run();
+    const int region = g.MapNumber;
+    const auto next = MapRules::NextRegionOf(region, false); // the hero stands on the main city
+    ASSERT_TRUE(next.has_value()) << region;
+    const CityDate home = Map().CityDates[static_cast<std::size_t>(Map().GetCityPosNumberWithCityNumber(-1))];
+    const int year = g.Year;
+    const int money = g.Money;
+    g.TempFightTimes = 3;
+    g.MovedGridNumber = {1, 2, 3};
+    const std::size_t logs = g.EventLog.size();
+
+    Map().GotoNextAct();
+    EXPECT_TRUE(Map().IsOnEvent) << "no step while the act changes";
+    EXPECT_EQ(g.ActNumber, 2);
+    // The banner's clip calls the rebuild; it ends two seconds later with the save.
+    ASSERT_TRUE(t.runUntil([&] { return g.EventLog.size() == logs + 2; }, 900));
+    EXPECT_EQ(g.EventLog[logs][3], -5);
+    EXPECT_EQ(g.EventLog[logs + 1][3], -6);
+    EXPECT_FALSE(Map().IsOnEvent);
+    EXPECT_EQ(g.MapNumber, next->region);
+    EXPECT_EQ(g.IsBack, next->isBack);
+    EXPECT_EQ(g.TempFightTimes, 0);
+    EXPECT_TRUE(g.MovedGridNumber.empty());
+    EXPECT_EQ(g.Year, year + 1);
+    EXPECT_EQ(g.Money, money + home.MoneyForYear);
+
+    // The main city is the same record on the new region's main-city cell.
+    const MapGridC& now = *Map().NowGrid;
+    EXPECT_EQ(now.TheGrid.GridBuildType, Build::MainCity);
+    const int pos = Map().GetCityPosNumberWithCityNumber(-1);
+    ASSERT_GE(pos, 0);
+    CityDate moved = Map().CityDates[static_cast<std::size_t>(pos)];
+    EXPECT_EQ(moved.GridNumber, now.Number);
+    moved.GridNumber = home.GridNumber;
+    EXPECT_EQ(moved, home);
+    ASSERT_TRUE(Map().BMHero);
+    EXPECT_TRUE(Map().BMHero->entity()->activeSelf());
+    EXPECT_LT(hx::Vec3::distance(Map().BMHero->transform().position(), now.transform().position()), 0.01f);
+
+    const SaveNew save = ReadSave();
+    EXPECT_EQ(save.MapNumber, next->region);
+    EXPECT_EQ(save.ActNumber, 2);
+    EXPECT_EQ(save.NowGridNumber, now.Number);
+    EXPECT_EQ(save.MapGrids, Map().MapGrids);
+
+    // The first empty cell of the new act is a fight again.
+    const std::vector<int> near = OpenNeighbours(now.Number);
+    ASSERT_FALSE(near.empty());
+    ASSERT_EQ(Cell(near[0])->TheGrid.EventNumber, 0);
+    ASSERT_TRUE(WalkTo(near[0]));
+    EXPECT_EQ(Cell(near[0])->TheGrid.EventNumber, 8);
+    EXPECT_TRUE(Map().IsOnFight);
+}
+
+// The front end's new campaign: the run set up in another scene, then the map opened.
+TEST_F(MapScene, ACampaignSetUpInTheStartSceneOpensOnTheMapAndSaves) {
+    t.registerScene(StartScene::kName, StartScene::kBuildIndex, [](hx::Scene&) { StartScene::Build(); });
+    t.openScene(StartScene::kName);
+    Globle* g = Globle::Ins();
+    ASSERT_NE(g, nullptr);
+    g->UnBlockTeach[0] = 1;
+    g->InsGlobleDate(heroDateBase::JobType::fighter, TableEnums::CountryType::MuYuan, 1);
+    ASSERT_TRUE(g->IsFirstStart);
+    t.scenes().load(BigMapScene::kName);
+    ASSERT_TRUE(t.runUntil([&] { return BMapC::Ins() && Map().NowGrid && !Run().IsFirstStart; }, 10));
+    EXPECT_EQ(Globle::Ins(), g) << "the run's state goes with it";
+    EXPECT_EQ(Map().NowGrid->TheGrid.GridBuildType, Build::MainCity);
+    EXPECT_EQ(Map().OwnerOf(-1), TableEnums::CountryType::MuYuan);
+    const SaveNew save = ReadSave();
+    EXPECT_EQ(save.NowGridNumber, Map().NowGrid->Number);
+    EXPECT_EQ(save.MapGrids, Map().MapGrids);
+}
+
+// A seeded campaign walked through 30 cells: every fight met is taken as won and the map reopened as the
+// battle does after a win; the run is saved and resumed twice on the way. It never stalls and ends with
+// the map, the run's copy of it and the save in agreement.
+class MapWalk : public MapScene {
+protected:
+    // A small frame: the walk looks at no picture, and its thousands of frames are drawn all the same.
+    MapWalk() : MapScene({.systems = true, .width = 320, .height = 180}) {}
+};
+
+TEST_F(MapWalk, ThirtyCellsWithTheirFightsAndTwoResumesStayConsistent) {
+    OpenMap();
+    std::mt19937 pick(20241227);
+    int fights = 0;
+    auto reopen = [&](int loadType) {
+        const BMapC* before = BMapC::Ins();
+        Run().LoadType = loadType;
+        t.scenes().load(BigMapScene::kName);
+        ASSERT_TRUE(t.runUntil([&] { return BMapC::Ins() && BMapC::Ins() != before && Map().NowGrid; }, 10));
+        t.step();
+    };
+    for (int walked = 0; walked < 30; ++walked) {
+        if (walked == 10 || walked == 20) {
+            Run().BeLoadGame(ReadSave());
+            reopen(1);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        std::vector<int> near;
+        for (const auto& c : Map().Grids) {
+            if (c->IsNear) {
+                near.push_back(c->Number);
+            }
+        }
+        ASSERT_FALSE(near.empty()) << "the hero is walled in on cell " << Map().NowGrid->Number;
+        const int to = near[std::uniform_int_distribution<std::size_t>(0, near.size() - 1)(pick)];
+        ASSERT_TRUE(WalkTo(to)) << "step " << walked << " onto cell " << to;
+        if (Map().IsOnFight) {
+            ++fights;
+            ASSERT_TRUE(t.runUntil([&] { return Active() == SampleScene::kName; }, 300)) << "step " << walked;
+            reopen(0);
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_EQ(Map().NowGrid->Number, to) << "back from the fight on its cell";
+        }
+    }
+    EXPECT_GT(fights, 0) << "the walk met no fight: the act's first step always is one";
+
+    Globle& g = Run();
+    // Every cell left was left once, and none left holds what the roll gives an empty cell.
+    std::vector<int> moved = g.MovedGridNumber;
+    std::sort(moved.begin(), moved.end());
+    EXPECT_EQ(std::adjacent_find(moved.begin(), moved.end()), moved.end());
+    for (int n : g.MovedGridNumber) {
+        ASSERT_GE(n, 0);
+        ASSERT_LT(n, HexGrid::kRecordCount);
+        if (n == Map().NowGrid->Number) {
+            continue;
+        }
+        const int e = Cell(n)->TheGrid.EventNumber;
+        EXPECT_TRUE(e == -1 || (e >= 1 && e <= 7) || e == 73 || e == 86)
+            << "cell " << n << " left holding " << e;
+    }
+    // The live cells, their records and the run's copy agree.
+    Map().OutToGridsDate();
+    ASSERT_EQ(g.MapGrids.size(), static_cast<std::size_t>(HexGrid::kRecordCount));
+    for (const auto& c : Map().Grids) {
+        EXPECT_EQ(c->TheGrid, Map().MapGrids[static_cast<std::size_t>(c->Number)]) << "cell " << c->Number;
+    }
+    EXPECT_EQ(g.NowGridNumber, Map().NowGrid->Number);
+    EXPECT_FALSE(Map().IsOnMove);
+    EXPECT_FALSE(Map().IsOnFight);
+    EXPECT_GT(g.Day + g.Mouth * 30 + g.Year * 360, 1 + 30 + 360) << "the steps spent their days";
+    SaveNew save = ReadSave();
+    EXPECT_EQ(save.MapGrids.size(), static_cast<std::size_t>(HexGrid::kRecordCount));
+}
+
+// The window switcher's back path, with the panels the scene has (a missing one is skipped).
+TEST_F(MapScene, TheBackButtonReturnsToTheWindowThatOpenedTheOneShown) {
+    OpenMap();
+    BMEventC& events = *Map().Events();
+    for (int w = 0; w < BMEventC::kWindowCount; ++w) {
+        if (!events.UiWindows[static_cast<std::size_t>(w)]) {
+            events.UiWindows[static_cast<std::size_t>(w)] = hx::Entity::create("Window" + std::to_string(w));
+        }
+    }
+    auto shown = [&](int w) { return events.UiWindows[static_cast<std::size_t>(w)]->activeSelf(); };
+    events.CityEvent(5);
+    events.MassageEvent(5); // opened from the city: back goes to the city
+    EXPECT_TRUE(shown(BMEventC::kMassage));
+    EXPECT_FALSE(shown(BMEventC::kCity));
+    EXPECT_EQ(events.NowWindow, BMEventC::kMassage);
+    EXPECT_EQ(events.LastWindow, BMEventC::kCity);
+    events.ToBack();
+    EXPECT_TRUE(shown(BMEventC::kCity));
+    EXPECT_FALSE(shown(BMEventC::kMassage));
+    EXPECT_EQ(events.NowWindow, BMEventC::kCity);
+    // Minimised, the restore button brings the window back.
+    events.ToSmall();
+    EXPECT_FALSE(shown(BMEventC::kCity));
+    events.ToBig();
+    EXPECT_TRUE(shown(BMEventC::kCity));
+    // The mini map opens over the window behind it.
+    events.MapEvent();
+    EXPECT_TRUE(shown(BMEventC::kMiniMap));
+    EXPECT_TRUE(shown(BMEventC::kCity));
+    // A step resets both: no back path survives it.
+    events.HideAll();
+    EXPECT_FALSE(shown(BMEventC::kCity));
+}
+
+} // namespace
+
+// ---- Start cases and the restore rule (no scene) ----
+
+namespace {
+
+struct StartCaseRow {
+    const char* name;
+    bool tutorialDone, firstStart;
+    int loadType;
+    BMapC::StartCase expected;
+};
+
+const StartCaseRow kStarts[] = {
+    {"NewCampaign", true, true, 0, BMapC::StartCase::NewCampaign},
+    {"NewCampaignEvenWithALoadFlag", true, true, 1, BMapC::StartCase::NewCampaign},
+    {"RestoreFromASave", true, false, 1, BMapC::StartCase::Restore},
+    {"ReturnFromAFight", true, false, 0, BMapC::StartCase::ReturnFromFight},
+    {"NewTutorial", false, true, 0, BMapC::StartCase::NewTutorial},
+    {"TutorialAfterALoadIsRebuiltAsAfterAFight", false, false, 1, BMapC::StartCase::TutorialRebuild},
+    {"TutorialAfterAFight", false, false, 0, BMapC::StartCase::TutorialRebuild},
+};
+
+class MapStartCase : public ::testing::TestWithParam<StartCaseRow> {};
+
+TEST_P(MapStartCase, FollowsTheTutorialTheFirstStartAndTheLoad) {
+    const StartCaseRow& c = GetParam();
+    EXPECT_EQ(BMapC::ChooseStartCase(c.tutorialDone, c.firstStart, c.loadType), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Map, MapStartCase, ::testing::ValuesIn(kStarts), hxtest::CaseName{});
+
+struct ChoiceRow {
+    const char* name;
+    int year, month, day, difficulty;
+    std::size_t deck;
+    bool reopens;
+};
+
+const ChoiceRow kChoices[] = {
+    {"DifficultyOneSixCards", 1, 1, 1, 1, 6, true},
+    {"DifficultyOneSevenCards", 1, 1, 1, 1, 7, false},
+    {"DifficultyTwoSixCards", 1, 1, 1, 2, 6, true},
+    {"DifficultyThreeFourCards", 1, 1, 1, 3, 4, true},
+    {"DifficultyThreeFiveCards", 1, 1, 1, 3, 5, false},
+    {"SecondDay", 1, 1, 2, 1, 3, false},
+    {"SecondMonth", 1, 2, 1, 1, 3, false},
+    {"SecondYear", 2, 1, 1, 3, 0, false},
+};
+
+class MapDeckChoiceRestore : public ::testing::TestWithParam<ChoiceRow> {};
+
+TEST_P(MapDeckChoiceRestore, ReopensOnlyOnTheFirstDayWithTheDeckShort) {
+    const ChoiceRow& c = GetParam();
+    EXPECT_EQ(BMapC::ChoiceDeckNotDone(c.year, c.month, c.day, c.difficulty, c.deck), c.reopens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Map, MapDeckChoiceRestore, ::testing::ValuesIn(kChoices), hxtest::CaseName{});
+
+} // namespace
