@@ -16,6 +16,7 @@
 #include "game/map/CameraC.h"
 #include "game/map/GotoNextActC.h"
 #include "game/map/MapHud.h"
+#include "game/map/MapPanels.h"
 #include "game/map/MapPreviewScene.h"
 #include "game/views/AndroidShowTemplate.h"
 #include "game/views/ItemTipsC.h"
@@ -54,8 +55,8 @@ void BigMapScene::Register(hx::SceneManager& scenes) {
                                              kBuildIndex,
                                              [](hx::Scene& s) { Build(s); },
                                              {"AB/bigmap.tu", "AB/build.wenjian", "AB/mapicon.tu", "AB/ui.tu",
-                                              "AB/datebm.date", "AB/bmhero.wenjian", "AB/bgm.tu", "AB/herotu.tu",
-                                              "AB/item.tu", "AB/flag.tu", "AB/cardtu.tu"}});
+                                              "AB/datebm.date", "AB/bmhero.wenjian", "AB/bgm.tu",
+                                              "AB/herotu.tu", "AB/item.tu", "AB/flag.tu", "AB/cardtu.tu"}});
 }
 
 void BigMapScene::Build(hx::Scene&) {
@@ -81,7 +82,10 @@ const char* BigMapScene::ApplyTestRun(Globle& g, const TestRun& run) {
 }
 
 void BigMapScene::Build(const TestRun& run) {
-    const bool freshRun = Globle::Ins() == nullptr;
+    // No run going on: no game state yet, or one that holds neither a deck nor a map (the start menu
+    // left without a campaign, as `--after-start BigMap` does).
+    const Globle* before = Globle::Ins();
+    const bool freshRun = before == nullptr || (before->AllDeck.empty() && before->MapGrids.empty());
     Globle* g = Globle::createForScene();
     if (g && freshRun) {
         if (const char* elsewhere = ApplyTestRun(*g, run); *elsewhere != '\0') {
@@ -101,6 +105,7 @@ void BigMapScene::Build(const TestRun& run) {
     MapHud::PlaceSlide(*map, *cam);
     map->ItemTipsC = ItemTipsC::Create();
     AndroidShowTemplate::Create(); // the touch preview (tag "AndroidShow")
+    MapPanels::Place(*map);         // the panels, the tooltip boxes and the top bar
     SettingCLayout::PlaceInScene(); // the settings panel, opened from the top bar
     map->BeginScene();
     if (map->BMHero) {

@@ -15,18 +15,6 @@ namespace {
 
 class SkillFrame : public MinionFixture {
 public:
-    // A ready copy of `number` in `slot` (charge full), in the player's turn.
-    MinionC* Ready(int slot, int number, int magic = 4) {
-        MinionC* m = Place(slot, number, 20, 3, 0, magic);
-        if (fight->FSM->CurrentType() != StateType::OurTurn) {
-            State(StateType::OurTurn);
-        }
-        m->NowPower = 0;
-        m->RefreshStats();
-        t.step();
-        return m;
-    }
-
     hx::Vec2 Pixel(hx::Vec3 world) const {
         const hx::Vec3 p = hx::Camera::main()->worldToScreenPoint(world);
         return {p.x, p.y};
@@ -184,6 +172,19 @@ TEST_F(SkillFrame, AUnitRemembersItsOccupantAcrossARefill) {
     ASSERT_EQ(e[0]->TheCard.Number, 1) << "the wave refill stepped in";
     EXPECT_FALSE(Script::Present(aimed)) << "a rider aimed at the killed enemy skips the newcomer";
     EXPECT_TRUE(Script::Present(Script::EnemyAt(0)));
+    const int cold = e[0]->ColdNumber;
+    const int health = e[0]->NowHealth;
+    const int shield = e[0]->NowShield;
+    Script::AddState(aimed, 1, 3, false);
+    Script::Cooldown(aimed, 1);
+    Script::Heal(aimed, 1);
+    Script::GainShield(aimed, 5);
+    EXPECT_LT(e[0]->GetStatesNumber(1), 0) << "no state on the newcomer";
+    EXPECT_EQ(e[0]->ColdNumber, cold);
+    EXPECT_EQ(e[0]->NowHealth, health);
+    EXPECT_EQ(e[0]->NowShield, shield);
+    Script::AddState(Script::EnemyAt(0), 1, 3, false);
+    EXPECT_GE(e[0]->GetStatesNumber(1), 0) << "the newcomer taken anew takes it";
 }
 
 } // namespace
