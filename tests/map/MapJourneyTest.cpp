@@ -1,0 +1,78 @@
+// A player's campaign from the start menu through the real scenes: a new profile and campaign open the
+// map, a click walks the hero into his first fight, the battle opens, the map comes back from the won
+// fight, the game is quit and the saved campaign continues on the map where it was left.
+
+#include "../frontend/StartMenuFixture.h"
+#include "engine/render/Camera.h"
+#include "game/battle/GameFightC.h"
+#include "game/map/BMHeroC.h"
+#include "game/map/BMapC.h"
+#include "game/map/MapGridC.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class MapJourney : public frontendtest::StartMenuFixture {
+protected:
+    BMapC& Map() { return *BMapC::Ins(); }
+
+    bool OnMap() {
+        return t.scenes().activeName() == SceneNames::BigMap && BMapC::Ins() && Map().NowGrid &&
+               !G().IsFirstStart;
+    }
+};
+
+TEST_F(MapJourney, FromTheMenuOntoTheMapIntoAFightBackAndOnAfterAQuit) {
+    OpenStart();
+    CreateProfile(0, "阿德");
+    Press(Menu()->TeachButton.get());
+    Press(*Menu()->Window(StartMenuC::kTeachSure), "TeachEnd");
+    Press(Menu()->StartGameButton.get());
+    Press(*Menu()->Window(StartMenuC::kNewGame), "ChoiceOk");
+    ASSERT_TRUE(t.runUntil([&] { return OnMap(); }));
+    t.step();
+    EXPECT_EQ(Map().NowGrid->TheGrid.GridBuildType, TableEnums::GridBuildType::MainCity);
+    ASSERT_TRUE(Map().BMHero);
+
+    // The first step onto an empty cell meets the act's first fight.
+    int target = -1;
+    for (const auto& c : Map().Grids) {
+        if (c->IsNear && c->TheGrid.EventNumber == 0) {
+            target = c->Number;
+            break;
+        }
+    }
+    ASSERT_GE(target, 0);
+    const hx::Vec3 s =
+        hx::Camera::main()->worldToScreenPoint(Map().CellObject(target)->transform().position());
+    t.click(s.x, s.y);
+    t.step();
+    t.moveMouse(640, 360);
+    ASSERT_TRUE(Map().IsOnMove) << "the click started no step";
+    ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::SampleScene; }, 900));
+    ASSERT_NE(GameFightC::Ins(), nullptr);
+    EXPECT_FALSE(G().EnemyNumbersList.empty());
+
+    // Won: the battle opens the map again.
+    G().LoadType = 0;
+    t.scenes().load(SceneNames::BigMap);
+    ASSERT_TRUE(t.runUntil([&] { return OnMap(); }));
+    t.step();
+    EXPECT_EQ(Map().NowGrid->Number, target);
+    const std::vector<GridDateBase::Grid> cells = Map().MapGrids;
+
+    // Quit and continue.
+    Relaunch();
+    ASSERT_TRUE(Shown(Menu()->LoadButton.get()));
+    Press(Menu()->LoadButton.get());
+    ASSERT_TRUE(t.runUntil([&] { return OnMap(); }));
+    t.step();
+    EXPECT_EQ(Map().NowGrid->Number, target) << "the return from the fight was saved";
+    EXPECT_EQ(Map().MapGrids, cells);
+    EXPECT_EQ(G().LoadType, 0);
+    EXPECT_EQ(G().TempFightTimes, 1);
+}
+
+} // namespace
