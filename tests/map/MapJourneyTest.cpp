@@ -1,13 +1,18 @@
 // A player's campaign from the start menu through the real scenes: a new profile and campaign open the
-// map, a click walks the hero into his first fight, the battle opens, the map comes back from the won
-// fight, the game is quit and the saved campaign continues on the map where it was left.
+// map and the starting deck is chosen, a click walks the hero into his first fight, the battle opens, the map
+// comes back from the won fight, the game is quit and the saved campaign continues on the map where it was
+// left.
 
 #include "../frontend/StartMenuFixture.h"
 #include "engine/render/Camera.h"
 #include "game/battle/GameFightC.h"
+#include "game/map/BMChoicDeckC.h"
+#include "game/map/BMEventC.h"
 #include "game/map/BMHeroC.h"
 #include "game/map/BMapC.h"
 #include "game/map/MapGridC.h"
+#include "game/views/CardC.h"
+#include "game/views/CardEvents.h"
 
 #include <string>
 #include <vector>
@@ -22,6 +27,24 @@ protected:
         return t.scenes().activeName() == SceneNames::BigMap && BMapC::Ins() && Map().NowGrid &&
                !G().IsFirstStart;
     }
+
+    // The starting-deck choice of a new campaign: the first offers picked until the picks are full, then
+    // Yes, page after page, until the choice has closed.
+    void ChooseTheStartingDeck() {
+        ASSERT_TRUE(t.runUntil(
+            [&] { return t.scenes().activeName() == SceneNames::BigMap && BMapC::Ins() && Map().NowGrid; }));
+        for (int page = 0; page < 3 && G().IsFirstStart; ++page) {
+            hx::Entity* window = Map().Events()->UiWindows[BMEventC::kChoiceDeck].get();
+            BMChoicDeckC* choice = window ? window->getComponentInChildren<BMChoicDeckC>(true) : nullptr;
+            ASSERT_NE(choice, nullptr);
+            for (std::size_t i = 0; i < choice->Cards.size() && !choice->IsFull(); ++i) {
+                choice->Cards[i]->getComponent<CardEvents>()->clickevent();
+            }
+            choice->YesButton->click();
+            t.step(2);
+        }
+        ASSERT_FALSE(G().IsFirstStart) << "the deck choice did not close";
+    }
 };
 
 TEST_F(MapJourney, FromTheMenuOntoTheMapIntoAFightBackAndOnAfterAQuit) {
@@ -31,6 +54,7 @@ TEST_F(MapJourney, FromTheMenuOntoTheMapIntoAFightBackAndOnAfterAQuit) {
     Press(*Menu()->Window(StartMenuC::kTeachSure), "TeachEnd");
     Press(Menu()->StartGameButton.get());
     Press(*Menu()->Window(StartMenuC::kNewGame), "ChoiceOk");
+    ChooseTheStartingDeck();
     ASSERT_TRUE(t.runUntil([&] { return OnMap(); }));
     t.step();
     EXPECT_EQ(Map().NowGrid->TheGrid.GridBuildType, TableEnums::GridBuildType::MainCity);
