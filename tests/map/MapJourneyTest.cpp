@@ -60,19 +60,26 @@ TEST_F(MapJourney, FromTheMenuOntoTheMapIntoAFightBackAndOnAfterAQuit) {
     EXPECT_EQ(Map().NowGrid->TheGrid.GridBuildType, TableEnums::GridBuildType::MainCity);
     ASSERT_TRUE(Map().BMHero);
 
-    // The first step onto an empty cell meets the act's first fight.
+    // The main city's panel is up: the player puts it away, then steps onto an empty cell he can see
+    // clear of the interface; the act's first fight meets him there.
+    Map().Events()->ToSmall();
+    t.step();
     int target = -1;
     for (const auto& c : Map().Grids) {
-        if (c->IsNear && c->TheGrid.EventNumber == 0) {
+        if (!c->IsNear || c->TheGrid.EventNumber != 0) {
+            continue;
+        }
+        const hx::Vec3 s = hx::Camera::main()->worldToScreenPoint(c->transform().position());
+        t.moveMouse(s.x, s.y);
+        t.step();
+        if (!Globle::IsPointerOverUIObject()) {
             target = c->Number;
+            t.click(s.x, s.y);
+            t.step();
             break;
         }
     }
-    ASSERT_GE(target, 0);
-    const hx::Vec3 s =
-        hx::Camera::main()->worldToScreenPoint(Map().CellObject(target)->transform().position());
-    t.click(s.x, s.y);
-    t.step();
+    ASSERT_GE(target, 0) << "no empty neighbour in the clear";
     t.moveMouse(640, 360);
     ASSERT_TRUE(Map().IsOnMove) << "the click started no step";
     ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::SampleScene; }, 900));
