@@ -131,6 +131,24 @@ TEST_F(StartMenuFlow, ACampaignSavedAtAFightContinuesIntoTheBattle) {
     ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::SampleScene; }));
 }
 
+TEST_F(StartMenuFlow, ANewTowerRunOverASavedOneKeepsTheSeedDrawnForIt) {
+    NewPlayerAtTheMenu();
+    G().InsPataDate(heroDateBase::JobType::fighter, CardDateBase::CountryType::QiQiu);
+    G().RandomSeed = 111;
+    G().BeSaveGame(); // the old tower run, saved with its seed
+    ASSERT_TRUE(Exists(SaveNew::TowerFile));
+    G().ActNumber = 1;
+
+    Press(Menu()->StartGameButton.get());
+    Press(Choice().PaperButtons[1].get());
+    ASSERT_EQ(Choice().NowType, 1);
+    Press(*Menu()->Window(StartMenuC::kNewGame), "ChoiceOk");
+    ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::Tower; }));
+    EXPECT_FALSE(Exists(SaveNew::TowerFile)); // settled
+    EXPECT_EQ(G().ActNumber, 0);
+    EXPECT_NE(G().RandomSeed, 111);
+}
+
 TEST_F(StartMenuFlow, RenamingKeepsThePlayTimeTheSlotGathered) {
     NewPlayerAtTheMenu("旧名");
     FileSave index = Index();
