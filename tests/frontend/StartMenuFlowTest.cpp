@@ -116,6 +116,23 @@ TEST_F(StartMenuFlow, BackAtTheMenuTheSavedCampaignContinuesOntoTheMap) {
     ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::BigMap; }));
 }
 
+TEST_F(StartMenuFlow, QuittingOnTheMapThenRelaunchingContinuesTheSameCampaign) {
+    NewPlayerAtTheMenu();
+    NewCampaign();
+    // The map saves a new campaign as it starts.
+    ASSERT_TRUE(t.runUntil([&] { return Exists(SaveNew::CampaignFile); }));
+    const std::size_t deck = G().AllDeck.size();
+    const int seed = G().RandomSeed;
+
+    Relaunch();
+    ASSERT_TRUE(Shown(Menu()->LoadButton.get()));
+    Press(Menu()->LoadButton.get());
+    ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::BigMap; }));
+    EXPECT_EQ(G().AllDeck.size(), deck);
+    EXPECT_EQ(G().RandomSeed, seed);
+    EXPECT_EQ(G().NowHero.CountryType, CardDateBase::CountryType::QiQiu);
+}
+
 TEST_F(StartMenuFlow, ACampaignSavedAtAFightContinuesIntoTheBattle) {
     NewPlayerAtTheMenu();
     NewCampaign();
