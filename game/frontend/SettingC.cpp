@@ -33,6 +33,9 @@
 
 namespace {
 
+// The run scenes' top bar, which sends the Cancel key to Toggle through its settings button.
+constexpr const char* kTopBarTag = "Top";
+
 int StoredInt(std::string_view key) {
     const SettingRules::Key* k = SettingRules::Find(key);
     return hx::Settings::getInt(std::string(key), k ? static_cast<int>(k->def) : 0);
@@ -276,13 +279,19 @@ void SettingC::SetScreenSpeed() {
     }
 }
 
+void SettingC::Toggle() {
+    if (!Cancel()) {
+        OpenSetting();
+    }
+}
+
 SettingC* SettingC::InScene() {
     hx::Entity* canvas = hx::Entity::findWithTag(SettingCLayout::kTag);
     return canvas ? canvas->getComponentInChildren<SettingC>(true) : nullptr;
 }
 
 void SettingC::update() {
-    if (ClosesOnCancel && hx::Input::getButtonDown("Cancel")) {
+    if (ClosesOnCancel && hx::Input::getButtonDown("Cancel") && !hx::Entity::findWithTag(kTopBarTag)) {
         Cancel();
     }
     if (DingSwich && hx::Input::getMouseButtonUp(0)) {

@@ -78,5 +78,17 @@ TEST_F(SettingsInRun, EscapeClosesThePanelOnTheMap) {
     EXPECT_EQ(t.scenes().activeName(), SceneNames::BigMap);
 }
 
+TEST_F(SettingsInRun, TheTopBarsPressClosesTheInnermostPartThenOpensAgain) {
+    OnTheMapWithSettingsOpen();
+    Panel()->AreYouSureGiveUp();
+    Panel()->Toggle();
+    EXPECT_FALSE(Shown(Panel()->SureGiveUp.get()));
+    EXPECT_TRUE(Shown(Panel()->entity()));
+    Panel()->Toggle();
+    EXPECT_FALSE(Shown(Panel()->entity()));
+    Panel()->Toggle();
+    EXPECT_TRUE(Shown(Panel()->entity()));
+}
+
 } // namespace
 } // namespace frontendtest
