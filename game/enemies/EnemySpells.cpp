@@ -37,7 +37,7 @@ template <std::size_t N> bool Listed(const std::array<int, N>& list, int number)
 
 // Built once on first use and never changed: code, not game state.
 const EnemySpells::Table& EnemySpells::All() {
-    static const Table table({&FillEnemyTargetRules, &FillEnemySkillHits, &FillFirstActEnemySpells});
+    static const Table table({&FillEnemyTargetRules, &FillEnemySkillHits, &FillEnemySpells2To38});
     return table;
 }
 

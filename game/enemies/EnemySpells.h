@@ -44,4 +44,4 @@ public:
 // conditions, the skill hits, and the spell bodies by group of cards.
 void FillEnemyTargetRules(EnemySpells::Table& t);
 void FillEnemySkillHits(EnemySpells::Table& t);
-void FillFirstActEnemySpells(EnemySpells::Table& t);
+void FillEnemySpells2To38(EnemySpells::Table& t);

@@ -5,7 +5,11 @@ namespace SkillScripts {
 // Built once on first use and never changed: code, not game state. The bodies are written skill by
 // skill; each file of bodies adds its fill function here.
 const Tables& All() {
-    static const Tables t;
+    static const Tables t = [] {
+        Tables filled;
+        FillStarterHeroSkills(filled);
+        return filled;
+    }();
     return t;
 }
 

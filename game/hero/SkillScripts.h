@@ -38,3 +38,6 @@ SkillScript Combo(int skillNumber);
 const Tables& All();
 
 } // namespace SkillScripts
+
+// Fill functions, one per file of bodies.
+void FillStarterHeroSkills(SkillScripts::Tables& t);

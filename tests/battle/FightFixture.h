@@ -15,6 +15,7 @@
 #include "game/data/Globle.h"
 #include "game/enemies/EnemyC.h"
 #include "game/minions/MinionC.h"
+#include "game/views/CardC.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -36,6 +37,22 @@ protected:
         ASSERT_TRUE(t.runUntil([&] { return Board().started() && Board().AllfillRefreshSwich; }));
         // The opening hand: six cards 0.1 s apart from the frame after the set-up.
         t.stepSeconds(0.8);
+    }
+
+    // Opens the scene with `run`, a hero of 5000 health and copies of 300 health (a long fight that the
+    // board and the enemies, not the damage, decide), and lets the set-up and the opening hand finish.
+    void OpenSturdy(const SampleScene::TestRun& run) {
+        t.registerScene(SampleScene::kName, SampleScene::kBuildIndex, [run](hx::Scene&) {
+            SampleScene::Build(run);
+            Globle* g = Globle::Ins();
+            g->NowHero.MaXHealth = 5000;
+            for (auto& card : g->AllDeck) {
+                card.Health = card.NowHealth = 300;
+            }
+        });
+        t.openScene(SampleScene::kName);
+        ASSERT_TRUE(t.runUntil([&] { return Board().started() && Board().AllfillRefreshSwich; }));
+        t.stepSeconds(1.5);
     }
 
     GameFightC& Fight() { return *GameFightC::Ins(); }
@@ -68,8 +85,8 @@ protected:
                 return ::testing::AssertionFailure() << "card " << card.OnlyNumber << " is nowhere";
             }
             if (it->second != 1) {
-                return ::testing::AssertionFailure() << "card " << card.OnlyNumber << " is in " << it->second
-                                                     << " places";
+                return ::testing::AssertionFailure()
+                       << "card " << card.OnlyNumber << " is in " << it->second << " places";
             }
             seen.erase(it);
         }
@@ -82,6 +99,53 @@ protected:
     hx::Vec2 Pixel(hx::Vec3 world) {
         const hx::Vec3 s = hx::Camera::main()->worldToScreenPoint(world);
         return {s.x, s.y};
+    }
+
+    // The player has the board: it is filled and still, in the set-up or the player's turn.
+    bool Settled() {
+        return Board().AllfillRefreshSwich && Fight().ChessCanTrans &&
+               (State() == StateType::FightStart || State() == StateType::OurTurn);
+    }
+
+    // A click at a world point, the pointer then moved off it.
+    void Click(hx::Vec3 world) {
+        const hx::Vec2 at = Pixel(world);
+        t.moveMouse(at.x, at.y);
+        t.step();
+        t.click(at.x, at.y);
+        t.step();
+        t.moveMouse(4, 4);
+        t.step();
+    }
+
+    // Drags the first hand card onto the first empty minion slot; false when there is none.
+    bool PlaceFromHand() {
+        int slot = -1;
+        for (int i = 0; i < 4 && slot < 0; ++i) {
+            if (Fight().Minions[static_cast<std::size_t>(i)]->TheCard.Number == 0) {
+                slot = i;
+            }
+        }
+        if (slot < 0 || Piles().HandDeck.empty() || !Hand().Cards[0]->entity()->activeSelf()) {
+            return false;
+        }
+        const hx::Vec3 card = Hand().Cards[0]->transform().position() + hx::Vec3{0, 0.9f, 0};
+        const hx::Vec2 from = Pixel(card);
+        const hx::Vec2 to = Pixel(Fight().Minions[static_cast<std::size_t>(slot)]->transform().position());
+        t.moveMouse(from.x, from.y);
+        t.step(2);
+        t.input().pressMouse(hx::MouseButton::Left);
+        t.step();
+        for (int k = 1; k <= 4; ++k) {
+            t.moveMouse(from.x + (to.x - from.x) * static_cast<float>(k) / 4,
+                        from.y + (to.y - from.y) * static_cast<float>(k) / 4);
+            t.step();
+        }
+        t.input().releaseMouse(hx::MouseButton::Left);
+        t.step();
+        t.moveMouse(4, 4);
+        t.step();
+        return true;
     }
 
     // The cards' numbers of the hand, in order.

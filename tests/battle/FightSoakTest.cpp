@@ -19,49 +19,6 @@ protected:
     static constexpr double kStep = 0.05;
     int action = 0;
 
-    bool Settled() {
-        return Board().AllfillRefreshSwich && Fight().ChessCanTrans &&
-               (State() == StateType::FightStart || State() == StateType::OurTurn);
-    }
-
-    void Click(hx::Vec3 world) {
-        const hx::Vec2 at = Pixel(world);
-        t.click(at.x, at.y);
-        t.step();
-        t.moveMouse(4, 4);
-        t.step();
-    }
-
-    // Drags the first hand card onto the first empty minion slot; false when there is none.
-    bool PlaceFromHand() {
-        int slot = -1;
-        for (int i = 0; i < 4 && slot < 0; ++i) {
-            if (Fight().Minions[static_cast<std::size_t>(i)]->TheCard.Number == 0) {
-                slot = i;
-            }
-        }
-        if (slot < 0 || Piles().HandDeck.empty() || !Hand().Cards[0]->entity()->activeSelf()) {
-            return false;
-        }
-        const hx::Vec3 card = Hand().Cards[0]->transform().position() + hx::Vec3{0, 0.9f, 0};
-        const hx::Vec2 from = Pixel(card);
-        const hx::Vec2 to = Pixel(Fight().Minions[static_cast<std::size_t>(slot)]->transform().position());
-        t.moveMouse(from.x, from.y);
-        t.step(2);
-        t.input().pressMouse(hx::MouseButton::Left);
-        t.step();
-        for (int k = 1; k <= 4; ++k) {
-            t.moveMouse(from.x + (to.x - from.x) * static_cast<float>(k) / 4,
-                        from.y + (to.y - from.y) * static_cast<float>(k) / 4);
-            t.step();
-        }
-        t.input().releaseMouse(hx::MouseButton::Left);
-        t.step();
-        t.moveMouse(4, 4);
-        t.step();
-        return true;
-    }
-
     ::testing::AssertionResult HandShown() {
         int shown = 0;
         for (std::size_t i = 0; i < Hand().Cards.size(); ++i) {

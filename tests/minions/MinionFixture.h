@@ -175,6 +175,18 @@ public:
         t.step();
     }
 
+    // A ready copy of `number` in `slot` (charge full, attack 3), in the player's turn.
+    MinionC* Ready(int slot, int number, int magic = 4) {
+        MinionC* r = Place(slot, number, 20, 3, 0, magic);
+        if (fight->FSM->CurrentType() != StateType::OurTurn) {
+            State(StateType::OurTurn);
+        }
+        r->NowPower = 0;
+        r->RefreshStats();
+        t.step();
+        return r;
+    }
+
     void Item(int n) { g->EquipItems[0] = n; }
     void Passive(int n) { g->NowHero.Passives.push_back(n); }
     int Counter(int pos) const { return fight->ActionScrollList[static_cast<std::size_t>(pos)][0]; }

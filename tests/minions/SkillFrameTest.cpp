@@ -15,18 +15,6 @@ namespace {
 
 class SkillFrame : public MinionFixture {
 public:
-    // A ready copy of `number` in `slot` (charge full), in the player's turn.
-    MinionC* Ready(int slot, int number, int magic = 4) {
-        MinionC* m = Place(slot, number, 20, 3, 0, magic);
-        if (fight->FSM->CurrentType() != StateType::OurTurn) {
-            State(StateType::OurTurn);
-        }
-        m->NowPower = 0;
-        m->RefreshStats();
-        t.step();
-        return m;
-    }
-
     hx::Vec2 Pixel(hx::Vec3 world) const {
         const hx::Vec3 p = hx::Camera::main()->worldToScreenPoint(world);
         return {p.x, p.y};

@@ -1,3 +1,0 @@
-#include "game/enemies/EnemySpells.h"
-
-void FillFirstActEnemySpells(EnemySpells::Table&) {}

@@ -1,0 +1,63 @@
+// The test fight (SampleScene) with a queue of spell casters, played through the real input path: the
+// minions are dragged onto the slots and the board is played move by move, and the enemies' own turns
+// cast their spells, each showing its effect: the healer's glow (2), the dart (5), the whirl (18) and the
+// skill strike's flash (16).
+
+#include "../battle/BoardPlay.h"
+#include "../battle/FightFixture.h"
+#include "game/battle/RefreshButtonC.h"
+
+#include <set>
+#include <string>
+
+namespace battletest {
+namespace {
+
+class EnemySpellFight : public FightFixture {
+protected:
+    static constexpr double kStep = 0.05;
+    std::set<std::string> seen;
+
+    void Watch() {
+        for (const char* effect : {"HealGlow", "ThrowBurst", "Whirl", "CastFlash"}) {
+            if (hx::Entity::find(effect)) {
+                seen.insert(effect);
+            }
+        }
+    }
+};
+
+TEST_F(EnemySpellFight, TheCastersOfTheQueueCastTheirSpellsInTheirTurns) {
+    SampleScene::TestRun run;
+    run.deck = {335, 335, 280, 280}; // cards that show no effect of their own
+    run.enemies = {2, 5, 18, 16, 2, 5, 18, 16, 2, 5, 18, 16};
+    OpenSturdy(run);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(t.runUntil([&] { return Settled(); }, 300, kStep));
+        ASSERT_TRUE(PlaceFromHand());
+        t.stepSeconds(0.6, kStep);
+    }
+    const std::set<std::string> all = {"HealGlow", "ThrowBurst", "Whirl", "CastFlash"};
+    for (int action = 0; seen != all && !Fight().IsFightOver; ++action) {
+        ASSERT_LT(action, 200) << seen.size() << " of the four spells were seen";
+        const auto swaps = MatchingSwaps(Board());
+        if (!swaps.empty()) {
+            DragPiece(t, swaps.front().first, swaps.front().second);
+        } else {
+            auto* button = t.findComponent<RefreshButtonC>();
+            ASSERT_NE(button, nullptr);
+            Click(button->transform().position());
+        }
+        ASSERT_TRUE(t.runUntil(
+            [&] {
+                Watch();
+                return Settled();
+            },
+            900, kStep))
+            << "the enemy turn never handed the board back";
+    }
+    EXPECT_EQ(seen, all);
+}
+
+} // namespace
+} // namespace battletest

@@ -1,0 +1,193 @@
+// The test fight (SampleScene) played as a player plays it, through the real input path: the cards are
+// dragged from the hand onto the slots, swaps on the board charge the skills and step the combos, and
+// each charged minion or hero button is clicked (and, for an aimed skill, then the enemy) until every
+// skill the deck and the hero bring has been used. Nothing is set up behind the scene's back beyond a hero
+// and copies that outlast the enemies.
+
+#include "../battle/BoardPlay.h"
+#include "../battle/FightFixture.h"
+#include "game/battle/ChessC.h"
+#include "game/battle/ChessColour.h"
+#include "game/battle/RefreshButtonC.h"
+#include "game/hero/HeroC.h"
+#include "game/hero/HeroVisuals.h"
+#include "game/hero/SkillC.h"
+#include "game/minions/MinionSkill.h"
+
+#include <functional>
+#include <ostream>
+#include <set>
+
+namespace battletest {
+namespace {
+
+using Chess = TableEnums::ChessColourType;
+
+struct DeckCase {
+    const char* name;
+    int job;
+    std::vector<int> deck;
+    std::set<int> actives; // the cards whose active skill must fire
+    bool heroSkill;        // the hero's first button must fire and hit
+    bool guardCombo;       // a shield guard (335) must finish its combo (its only source of shield)
+};
+void PrintTo(const DeckCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StarterDeckFight : public FightFixture, public ::testing::WithParamInterface<DeckCase> {
+protected:
+    static constexpr double kStep = 0.05;
+
+    std::set<int> fired;
+    bool heroFired = false;
+    bool guardShielded = false;
+    std::array<int, 4> shields{};
+
+    // What the enemies can still take: health and shield.
+    int EnemyHealth() {
+        int sum = 0;
+        for (const auto& e : Fight().Enemys) {
+            sum += e && e->Occupied() ? e->NowHealth + e->NowShield : 0;
+        }
+        return sum;
+    }
+
+    // A shield guard whose shield grew finished its combo.
+    void Watch() {
+        for (std::size_t i = 0; i < 4; ++i) {
+            const MinionC* m = Fight().Minions[i].get();
+            const int now = m && m->TheCard.Number == 335 ? m->NowShield : 0;
+            guardShielded = guardShielded || now > shields[i];
+            shields[i] = now;
+        }
+    }
+
+    // `seconds` of frames, then until the player has the board again, watching the guards throughout.
+    void Wait(double seconds) {
+        for (double passed = 0; passed < seconds; passed += kStep) {
+            t.step(1, kStep);
+            Watch();
+        }
+        ASSERT_TRUE(t.runUntil(
+            [&] {
+                Watch();
+                return Settled();
+            },
+            900, kStep));
+    }
+
+    void ClickFirstEnemy() {
+        for (const auto& e : Fight().Enemys) {
+            if (e && e->Occupied()) {
+                Click(e->transform().position());
+                return;
+            }
+        }
+    }
+
+    // Clicks the unit (and an enemy when it starts aiming); true when the skill hit the enemies.
+    bool Use(const hx::Entity& unit, const std::function<bool()>& aiming) {
+        const int before = EnemyHealth();
+        Click(unit.transform().position());
+        const bool aimed = aiming();
+        if (aimed) {
+            ClickFirstEnemy();
+        }
+        Wait(2.0);
+        return !aimed || EnemyHealth() < before;
+    }
+
+    // The first swap whose pieces include a colour `wanted` takes, else the first swap.
+    std::pair<ChessC*, ChessC*> Choose(const std::set<Chess>& wanted) {
+        const auto swaps = MatchingSwaps(Board());
+        for (const auto& s : swaps) {
+            if (wanted.count(s.first->colourC->thisColour) || wanted.count(s.second->colourC->thisColour)) {
+                return s;
+            }
+        }
+        return swaps.empty() ? std::pair<ChessC*, ChessC*>{} : swaps.front();
+    }
+
+    bool Done(const DeckCase& c) {
+        for (int card : c.actives) {
+            if (!fired.count(card)) {
+                return false;
+            }
+        }
+        return (!c.heroSkill || heroFired) && (!c.guardCombo || guardShielded);
+    }
+};
+
+TEST_P(StarterDeckFight, EverySkillOfTheDeckAndTheHeroIsUsedFromTheMouse) {
+    const DeckCase& c = GetParam();
+    SampleScene::TestRun run;
+    run.job = c.job;
+    run.deck = c.deck;
+    OpenSturdy(run);
+    for (std::size_t i = 0; i < c.deck.size() && i < 4; ++i) {
+        ASSERT_TRUE(t.runUntil([&] { return Settled(); }, 300, kStep));
+        ASSERT_TRUE(PlaceFromHand());
+        t.stepSeconds(0.6, kStep);
+    }
+    SkillC& button = *Fight().HeroC->SkillCs[0];
+    for (int action = 0; !Done(c); ++action) {
+        ASSERT_LT(action, 400) << fired.size() << " minion skills, hero " << heroFired << ", guard "
+                               << guardShielded;
+        Wait(0);
+        ASSERT_FALSE(Fight().IsFightOver) << "the fight ended first";
+        const bool ourTurn = State() == StateType::OurTurn;
+        std::set<Chess> wanted;
+        MinionC* ready = nullptr;
+        for (const auto& slot : Fight().Minions) {
+            if (!slot || slot->TheCard.Number == 0) {
+                continue;
+            }
+            if (ourTurn && slot->MinionSkill->SkillPerper && !ready) {
+                ready = slot.get();
+            }
+            for (Chess colour : Run().GetColourTypes(slot->TheCard.Number)) {
+                wanted.insert(colour);
+            }
+        }
+        if (ready) {
+            const int card = ready->TheCard.Number;
+            const int times = ready->TheCard.SkillTimes;
+            const bool hit = Use(*ready->entity(), [&] { return ready->MinionSkill->SkillMode; });
+            if (ready->TheCard.Number == card && ready->TheCard.SkillTimes > times) {
+                EXPECT_TRUE(hit) << "the aimed skill of card " << card << " hit";
+                fired.insert(card);
+            }
+            continue;
+        }
+        if (c.heroSkill && ourTurn && HeroVisuals::Shown(button.DiReady.get())) {
+            const int used = Fight().ActionScrollList[1][0];
+            const bool hit = Use(*button.entity(), [&] { return button.SkillMode; });
+            if (Fight().ActionScrollList[1][0] > used) {
+                EXPECT_TRUE(hit) << "hero skill " << button.skillnumber << " hit";
+                heroFired = true;
+            }
+            continue;
+        }
+        const auto [a, b] = Choose(wanted);
+        if (a) {
+            DragPiece(t, a, b);
+        } else {
+            // No swap makes a run: the refresh button draws a new board.
+            auto* refresh = t.findComponent<RefreshButtonC>();
+            ASSERT_NE(refresh, nullptr);
+            Click(refresh->transform().position());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decks, StarterDeckFight,
+    ::testing::Values(
+        DeckCase{"TheTutorialActives", 1, {336, 334, 289, 291}, {289, 291, 334, 336}, false, false},
+        DeckCase{"TheSquiresStartingDeck", 1, {334, 334, 335, 335}, {334}, true, true},
+        DeckCase{"TheApprenticesStartingDeck", 22, {336, 336, 335, 335}, {336}, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace battletest
