@@ -54,8 +54,8 @@ void BigMapScene::Register(hx::SceneManager& scenes) {
                                              kBuildIndex,
                                              [](hx::Scene& s) { Build(s); },
                                              {"AB/bigmap.tu", "AB/build.wenjian", "AB/mapicon.tu", "AB/ui.tu",
-                                              "AB/datebm.date", "AB/bmhero.wenjian", "AB/bgm.tu", "AB/herotu.tu",
-                                              "AB/item.tu", "AB/flag.tu", "AB/cardtu.tu"}});
+                                              "AB/datebm.date", "AB/bmhero.wenjian", "AB/bgm.tu",
+                                              "AB/herotu.tu", "AB/item.tu", "AB/flag.tu", "AB/cardtu.tu"}});
 }
 
 void BigMapScene::Build(hx::Scene&) {
@@ -81,7 +81,10 @@ const char* BigMapScene::ApplyTestRun(Globle& g, const TestRun& run) {
 }
 
 void BigMapScene::Build(const TestRun& run) {
-    const bool freshRun = Globle::Ins() == nullptr;
+    // No run going on: no game state yet, or one that holds neither a deck nor a map (the start menu
+    // left without a campaign, as `--after-start BigMap` does).
+    const Globle* before = Globle::Ins();
+    const bool freshRun = before == nullptr || (before->AllDeck.empty() && before->MapGrids.empty());
     Globle* g = Globle::createForScene();
     if (g && freshRun) {
         if (const char* elsewhere = ApplyTestRun(*g, run); *elsewhere != '\0') {

@@ -5,8 +5,8 @@
 // effects. Its start is BMapC::BeginScene: a new campaign, a restore from a save or the return from a
 // fight, by what Globle holds.
 //
-// Opened without a run going on (hexmarch --scene BigMap, tests), it resumes the campaign saved in the
-// data folder, or starts the fixed test campaign below when there is none.
+// Opened without a run going on (hexmarch --scene BigMap or --after-start BigMap, tests), it resumes the
+// campaign saved in the data folder, or starts the fixed test campaign below when there is none.
 
 #include "game/SceneNames.h"
 #include "game/data/TableEnums.h"
@@ -37,7 +37,7 @@ public:
 
     static void Register(hx::SceneManager& scenes);
     static void Build(hx::Scene& scene);
-    // Builds with `run` applied when no run is going on (a fresh Globle).
+    // Builds with `run` applied when no run is going on (no Globle, or one without a deck and a map).
     static void Build(const TestRun& run);
     // A fresh game-state object takes the saved campaign (a restore) or a new one of `run`. Returns the
     // scene to open instead when the save was written inside a fight (the battle), else "".

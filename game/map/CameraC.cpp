@@ -93,9 +93,9 @@ void CameraC::DesktopUpdate() {
             MoveCamera(1);
         }
     }
-    const bool inside = p.x > static_cast<float>(MoveLimitWidth) &&
-                        p.x < static_cast<float>(s.w - MoveLimitWidth) &&
-                        p.y > static_cast<float>(MoveLimitHeight) && p.y < static_cast<float>(s.h - MoveLimitHeight);
+    const bool inside =
+        p.x > static_cast<float>(MoveLimitWidth) && p.x < static_cast<float>(s.w - MoveLimitWidth) &&
+        p.y > static_cast<float>(MoveLimitHeight) && p.y < static_cast<float>(s.h - MoveLimitHeight);
     if (inside || overUi) {
         SetMouseSwich = 5;
     }
@@ -118,8 +118,8 @@ void CameraC::DesktopUpdate() {
 
 void CameraC::Wheel(float axis) {
     MapRayTouch();
-    const bool plain = LeftTouch == RightTouch || (UpTouch == 1 && DownTouch == 1) ||
-                       (UpTouch == 0 && DownTouch == 0);
+    const bool plain =
+        LeftTouch == RightTouch || (UpTouch == 1 && DownTouch == 1) || (UpTouch == 0 && DownTouch == 0);
     float xFix = 0;
     float yFix = 0;
     if (!plain) {
@@ -264,6 +264,32 @@ void CameraC::SetHeroQuick() {
     }
     const hx::Vec3 hero = map->BMHero->transform().position();
     transform().setPosition({hero.x, hero.y - kBack, transform().position().z});
+    KeepOverMap();
+}
+
+void CameraC::KeepOverMap() {
+    // Over a hero near the map's edge half the view would show the backdrop beyond it: the view moves
+    // back in, a short step at a time, while one side's test point is off the map and the other's on it
+    // (with both off, the whole map is in view and nothing moves).
+    for (int i = 0; i < kKeepSteps; ++i) {
+        MapRayTouch();
+        hx::Vec3 p = transform().position();
+        const hx::Vec3 before = p;
+        if (LeftTouch == 0 && RightTouch == 1) {
+            p.x += kKeepStep;
+        } else if (RightTouch == 0 && LeftTouch == 1) {
+            p.x -= kKeepStep;
+        }
+        if (DownTouch == 0 && UpTouch == 1) {
+            p.y += kKeepStep;
+        } else if (UpTouch == 0 && DownTouch == 1) {
+            p.y -= kKeepStep;
+        }
+        if (p == before) {
+            return;
+        }
+        transform().setPosition(p);
+    }
 }
 
 hx::Task CameraC::SetHeroSlow() {

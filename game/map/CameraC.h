@@ -37,7 +37,7 @@ public:
     int MoveLimitWidth = 150;  // pixels of the left and right scroll bands
     hx::Touch oldTouch1;       // the two touches when the second finger came down
     hx::Touch oldTouch2;
-    hx::Vec2 m_screenPos; // where the last single touch began
+    hx::Vec2 m_screenPos;     // where the last single touch began
     int UpDownLimit = 80;     // pixels of the top and bottom test points from the edge
     int LeftRightLimit = 120; // pixels of the left and right test points from the edge
     int SetMouseSwich = 0;    // cursor wanted: 1 up, 2 down, 3 left, 4 right, 5 normal
@@ -66,8 +66,13 @@ public:
     void SetMouse();
     // The camera move for a finger drag this frame.
     hx::Vec3 AndroidMovePos();
-    // Puts the camera over the hero at once.
+    // Puts the camera over the hero at once, then keeps the view over the map (KeepOverMap).
     void SetHeroQuick();
+    // Moves the view back over the map while one side's test point is beyond its edge and the opposite
+    // one on it, in steps of kKeepStep units (at most kKeepSteps).
+    void KeepOverMap();
+    static constexpr float kKeepStep = 0.1f;
+    static constexpr int kKeepSteps = 300;
     // Glides the camera towards the hero's cell, a step a frame, for at most 181 frames.
     hx::Task SetHeroSlow();
 

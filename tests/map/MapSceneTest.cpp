@@ -26,6 +26,7 @@
 #include "game/map/MapRules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
@@ -43,10 +44,11 @@ protected:
         : t(options), screen_(options) {}
 
     hxtest::TestEngine t;
+    BigMapScene::TestRun run_; // the campaign the map starts when no run is going on
 
     void SetUp() override {
         t.registerScene(BigMapScene::kName, BigMapScene::kBuildIndex,
-                        [](hx::Scene&) { BigMapScene::Build(BigMapScene::TestRun{}); });
+                        [this](hx::Scene&) { BigMapScene::Build(run_); });
         t.registerScene(SampleScene::kName, SampleScene::kBuildIndex,
                         [](hx::Scene&) { SampleScene::Build(SampleScene::TestRun{}); });
     }
@@ -108,6 +110,15 @@ protected:
 
     hxtest::TestEngine::Options screen_;
 
+    // The camera's four test points lie over the map, or both of a pair beyond it (the map narrower than
+    // the view): no side shows backdrop while the opposite side could move in.
+    void ExpectViewOverMap() {
+        CameraC& camera = *hx::Camera::main()->getComponent<CameraC>();
+        camera.MapRayTouch();
+        EXPECT_EQ(camera.LeftTouch, camera.RightTouch) << "left " << int(camera.LeftTouch);
+        EXPECT_EQ(camera.UpTouch, camera.DownTouch) << "up " << int(camera.UpTouch);
+    }
+
     void Capture(const std::string& name) {
         if (const char* dir = std::getenv("HEXMARCH_SCREENSHOT_DIR")) {
             EXPECT_TRUE(t.backend().captureFrame(std::string(dir) + "/" + name));
@@ -131,6 +142,7 @@ TEST_F(MapScene, ANewCampaignStandsTheFigureOnTheMainCityAndSavesTheNewMap) {
         }
     }
     EXPECT_GT(near, 0);
+    ExpectViewOverMap();
     const SaveNew save = ReadSave();
     EXPECT_EQ(save.NowGridNumber, home.Number);
     ASSERT_EQ(save.MapGrids.size(), Map().MapGrids.size());
@@ -296,14 +308,22 @@ TEST_F(MapScene, TheWheelZoomsWithinItsRangeAndSpaceBringsTheCameraBackOverTheHe
     EXPECT_LT(camera.fieldOfView, CameraC::kMaxView + step + 0.01f);
     Capture("bigmap_zoomed_out.png");
 
-    // Pushed away, the jump key puts the camera back over the hero (10 units in front of him).
+    // Pushed away, the jump key brings the camera back to the hero: over him, or as near as keeps the
+    // view over the map where he stands near its edge.
     hx::Transform& cam = camera.entity()->transform();
+    t.tapKey(hx::Key::Space);
+    t.step();
+    const hx::Vec3 jumped = cam.position();
     cam.setPosition(cam.position() + hx::Vec3{6, 4, 0});
     t.tapKey(hx::Key::Space);
     t.step();
-    const hx::Vec3 hero = Map().BMHero->transform().position();
-    EXPECT_NEAR(cam.position().x, hero.x, 0.01f);
-    EXPECT_NEAR(cam.position().y, hero.y - CameraC::kBack, 0.01f);
+    EXPECT_LT(hx::Vec3::distance(cam.position(), jumped), 0.01f);
+    ExpectViewOverMap();
+    const hx::Vec3 hero = hx::Camera::main()->worldToScreenPoint(Map().BMHero->transform().position());
+    EXPECT_GT(hero.x, 0);
+    EXPECT_LT(hero.x, static_cast<float>(screen_.width));
+    EXPECT_GT(hero.y, 0);
+    EXPECT_LT(hero.y, static_cast<float>(screen_.height));
 }
 
 TEST_F(MapScene, TheActChangeCarriesTheMainCityToTheNextRegionAPassingYearAndSaves) {
@@ -453,6 +473,72 @@ TEST_F(MapWalk, ThirtyCellsWithTheirFightsAndTwoResumesStayConsistent) {
     EXPECT_GT(g.Day + g.Mouth * 30 + g.Year * 360, 1 + 30 + 360) << "the steps spent their days";
     SaveNew save = ReadSave();
     EXPECT_EQ(save.MapGrids.size(), static_cast<std::size_t>(HexGrid::kRecordCount));
+}
+
+TEST_F(MapScene, AJumpWithNoCellLeftToTakeKeepsTheHeroAndRecordsNothing) {
+    OpenMap();
+    const int home = Map().NowGrid->Number;
+    std::vector<int> all;
+    for (const auto& c : Map().Grids) {
+        all.push_back(c->Number);
+        c->TheGrid.MassageNumber = 0;
+    }
+    Run().MovedGridNumber = all;
+    ASSERT_EQ(Map().GetPosNumber(true), -1);
+    Map().HeroTrain(true);
+    EXPECT_EQ(Map().NowGrid->Number, home);
+    EXPECT_EQ(Run().MovedGridNumber, all) << "-1 is never stored as a cell left";
+}
+
+TEST_F(MapScene, AJumpTakesAnUnvisitedCellWithoutAnEncounterAndTheCameraGlidesUntilItIsCentred) {
+    OpenMap();
+    const int home = Map().NowGrid->Number;
+    const int days = Run().Day;
+    t.moveMouse(640, 360);
+    Map().HeroTrain(true);
+    const MapGridC& to = *Map().NowGrid;
+    ASSERT_NE(to.Number, home);
+    EXPECT_EQ(to.TheGrid.EventNumber, 0) << "no roll";
+    EXPECT_EQ(Run().Day, days) << "no days spent";
+    EXPECT_EQ(Run().MovedGridNumber.back(), to.Number);
+    EXPECT_FALSE(Map().IsOnFight);
+
+    // The glide ends on its own once the cell is as near the middle as its steps get it (or an edge of
+    // the map holds the camera), well before its three seconds.
+    hx::Transform& cam = hx::Camera::main()->entity()->transform();
+    int still = 0;
+    int frames = 0;
+    while (still < 3 && frames < 240) {
+        const hx::Vec3 before = cam.position();
+        t.step();
+        ++frames;
+        still = cam.position() == before ? still + 1 : 0;
+    }
+    EXPECT_LT(frames, 181) << "the glide ran to its frame limit";
+    const hx::Vec3 at = hx::Camera::main()->worldToScreenPoint(to.transform().position());
+    CameraC& camera = *hx::Camera::main()->getComponent<CameraC>();
+    camera.MapRayTouch();
+    const bool heldX = camera.LeftTouch == 0 || camera.RightTouch == 0;
+    const bool heldY = camera.UpTouch == 0 || camera.DownTouch == 0;
+    if (!heldX) {
+        EXPECT_LT(std::fabs(at.x - 640), 12) << "across";
+    }
+    if (!heldY) {
+        EXPECT_LT(std::fabs(at.y - 360), 12) << "up and down";
+    }
+}
+
+TEST_F(MapScene, TheTutorialsFirstStartBuildsItsOwnMapMinimisesTheWindowsAndSavesNothing) {
+    run_.tutorialDone = false;
+    OpenMap();
+    EXPECT_EQ(Map().Grids.size(), 59u) << "the tutorial map";
+    EXPECT_EQ(Map().NowGrid->TheGrid.GridBuildType, Build::MainCity);
+    BMEventC& events = *Map().Events();
+    ASSERT_TRUE(events.ToBigButton);
+    EXPECT_TRUE(events.ToBigButton->activeSelf()) << "the windows wait behind the restore button";
+    hx::Files::flush();
+    SaveNew save;
+    EXPECT_FALSE(Globle::ReadSaveFile(false, save)) << "a tutorial run is not saved at its start";
 }
 
 // The window switcher's back path, with the panels the scene has (a missing one is skipped).
