@@ -84,6 +84,20 @@ TEST_F(StartMenuFlow, SkippingTheTutorialIsKeptInTheProfileAndOpensTheNewGameBut
     EXPECT_EQ(G().UnBlockTeach[0], 1);
 }
 
+TEST_F(StartMenuFlow, PlayingTheTutorialSetsUpItsRunAndLoadsTheMap) {
+    OpenStart();
+    CreateProfile(0, "学徒");
+    Press(Menu()->TeachButton.get());
+    ASSERT_TRUE(Shown(Menu()->Window(StartMenuC::kTeachSure)));
+    EXPECT_FALSE(Shown(Menu()->Menu.get()));
+    Press(*Menu()->Window(StartMenuC::kTeachSure), "TeachStart");
+    EXPECT_TRUE(Shown(Menu()->Load.get()));
+    EXPECT_EQ(G().Money, 2500); // the tutorial's own run
+    EXPECT_EQ(G().NowHero.CountryType, CardDateBase::CountryType::QiQiu);
+    ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::BigMap; }));
+    EXPECT_EQ(G().UnBlockTeach[0], 0); // not finished by starting it
+}
+
 TEST_F(StartMenuFlow, ANewCampaignSetsUpTheRunAndLoadsTheMap) {
     NewPlayerAtTheMenu();
     Press(Menu()->StartGameButton.get());
