@@ -262,30 +262,41 @@ int Times(int value, float factor) {
 }
 
 // ---- Gains, states, cooldowns ----
+// These are the riders of a hit: they land on the unit the script took, never on the occupant a wave
+// refill or a summon put into its slot since.
 
 void Heal(const Unit& u, int amount) {
-    if (MinionSkill* s = MinionBehaviour(u); s && Occupied(u)) {
+    if (!Present(u)) {
+        return;
+    }
+    if (MinionSkill* s = MinionBehaviour(u)) {
         s->BeHealth(amount);
-    } else if (EnemyC* e = AsEnemy(u); e && Occupied(u)) {
+    } else if (EnemyC* e = AsEnemy(u)) {
         e->BeHealth(amount);
     }
 }
 
 void GainShield(const Unit& u, int amount) {
-    if (MinionSkill* s = MinionBehaviour(u); s && Occupied(u)) {
+    if (!Present(u)) {
+        return;
+    }
+    if (MinionSkill* s = MinionBehaviour(u)) {
         s->BeShield(amount);
-    } else if (EnemyC* e = AsEnemy(u); e && Occupied(u)) {
+    } else if (EnemyC* e = AsEnemy(u)) {
         e->BeShield(amount);
     }
 }
 
 void Mana(const Unit& minion, Colour colour, int amount) {
-    if (MinionSkill* s = MinionBehaviour(minion)) {
+    if (MinionSkill* s = MinionBehaviour(minion); s && Present(minion)) {
         s->ManaAdd(colour, amount);
     }
 }
 
 void AddState(const Unit& u, int type, int rank, bool reducible, std::vector<int> date) {
+    if (!Present(u)) {
+        return;
+    }
     if (MinionC* m = AsMinion(u)) {
         m->AddStates(type, rank, reducible, std::move(date));
     } else if (EnemyC* e = AsEnemy(u)) {
@@ -294,6 +305,9 @@ void AddState(const Unit& u, int type, int rank, bool reducible, std::vector<int
 }
 
 void CloseState(const Unit& u, int type) {
+    if (!Present(u)) {
+        return;
+    }
     if (MinionSkill* s = MinionBehaviour(u)) {
         if (const int pos = s->GetStatesNumber(type); pos >= 0) {
             s->CloseStates(pos);
@@ -306,7 +320,7 @@ void CloseState(const Unit& u, int type) {
 }
 
 void Cooldown(const Unit& enemy, int n) {
-    if (EnemyC* e = AsEnemy(enemy); e && Occupied(enemy)) {
+    if (EnemyC* e = AsEnemy(enemy); e && Present(enemy)) {
         e->ColdNumberReduce(n);
     }
 }

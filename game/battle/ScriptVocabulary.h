@@ -131,7 +131,7 @@ int Direct(const Unit& target, int amount);
 // value x factor in single precision, truncated toward zero (2.5M, 0.7A ...).
 int Times(int value, float factor);
 
-// ---- Gains, states, cooldowns ----
+// ---- Gains, states, cooldowns (the riders: only on the unit taken, while `Present`) ----
 
 void Heal(const Unit& u, int amount);
 void GainShield(const Unit& u, int amount);

@@ -6,6 +6,7 @@
 #include "game/battle/ScriptVocabulary.h"
 #include "game/enemies/EnemySpells.h"
 
+#include <array>
 #include <functional>
 #include <ostream>
 
@@ -307,6 +308,30 @@ TEST_F(EnemySpell, SharingStopsAtTheNthMissAndGivesSharesInListOrder) {
         SCOPED_TRACE(c.name);
         Paint({{Colour::Fire_Red, c.fire}, {Colour::Wind_Gary, c.fire == 0 ? 0 : 10}});
         EXPECT_EQ(Script::Share(c.amount, {Colour::Fire_Red, Colour::Wind_Gary}), c.shares);
+    }
+}
+
+// The charge of card 12 lands on both minion slots of its lane, the front one first.
+TEST_F(EnemySpell, TheLaneBlowTakesTheTwoMinionsAcrossFromTheCaster) {
+    struct Case {
+        int casterSlot;
+        std::array<bool, 4> hit;
+    };
+    for (const Case& c : {Case{0, {true, false, true, false}}, Case{1, {false, true, false, true}},
+                          Case{2, {true, false, true, false}}, Case{3, {false, true, false, true}}}) {
+        SCOPED_TRACE("caster in slot " + std::to_string(c.casterSlot));
+        for (int i = 0; i < 4; ++i) {
+            Target(i, 20);
+            enemy(i).TheCard = CardDateBase::Card{};
+        }
+        EnemyC& e = Other(c.casterSlot, 30, 3);
+        e.TheCard.Number = 12;
+        e.IsSkill = true;
+        e.SkillAnimation();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(minion(i).NowHealth, c.hit[static_cast<std::size_t>(i)] ? 14 : 20) << "minion " << i;
+        }
+        EXPECT_FALSE(e.IsSkill);
     }
 }
 

@@ -172,6 +172,19 @@ TEST_F(SkillFrame, AUnitRemembersItsOccupantAcrossARefill) {
     ASSERT_EQ(e[0]->TheCard.Number, 1) << "the wave refill stepped in";
     EXPECT_FALSE(Script::Present(aimed)) << "a rider aimed at the killed enemy skips the newcomer";
     EXPECT_TRUE(Script::Present(Script::EnemyAt(0)));
+    const int cold = e[0]->ColdNumber;
+    const int health = e[0]->NowHealth;
+    const int shield = e[0]->NowShield;
+    Script::AddState(aimed, 1, 3, false);
+    Script::Cooldown(aimed, 1);
+    Script::Heal(aimed, 1);
+    Script::GainShield(aimed, 5);
+    EXPECT_LT(e[0]->GetStatesNumber(1), 0) << "no state on the newcomer";
+    EXPECT_EQ(e[0]->ColdNumber, cold);
+    EXPECT_EQ(e[0]->NowHealth, health);
+    EXPECT_EQ(e[0]->NowShield, shield);
+    Script::AddState(Script::EnemyAt(0), 1, 3, false);
+    EXPECT_GE(e[0]->GetStatesNumber(1), 0) << "the newcomer taken anew takes it";
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "game/hero/SkillC.h"
 #include "game/minions/MinionSkill.h"
 
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <set>
@@ -86,13 +87,18 @@ protected:
         }
     }
 
-    // Clicks the unit (and an enemy when it starts aiming); true when the skill hit the enemies.
-    bool Use(const hx::Entity& unit, const std::function<bool()>& aiming) {
+    // Clicks the unit (and an enemy when it starts aiming); true when the skill hit the enemies. The frame
+    // a moment after the click is kept as `shot`.png in the screenshot folder when one is given.
+    bool Use(const hx::Entity& unit, const std::function<bool()>& aiming, const std::string& shot) {
         const int before = EnemyHealth();
         Click(unit.transform().position());
         const bool aimed = aiming();
         if (aimed) {
             ClickFirstEnemy();
+        }
+        t.step(8);
+        if (const char* dir = std::getenv("HEXMARCH_SCREENSHOT_DIR")) {
+            EXPECT_TRUE(t.backend().captureFrame(std::string(dir) + "/" + shot + ".png"));
         }
         Wait(2.0);
         return !aimed || EnemyHealth() < before;
@@ -153,7 +159,9 @@ TEST_P(StarterDeckFight, EverySkillOfTheDeckAndTheHeroIsUsedFromTheMouse) {
         if (ready) {
             const int card = ready->TheCard.Number;
             const int times = ready->TheCard.SkillTimes;
-            const bool hit = Use(*ready->entity(), [&] { return ready->MinionSkill->SkillMode; });
+            const bool hit = Use(
+                *ready->entity(), [&] { return ready->MinionSkill->SkillMode; },
+                "skill-card-" + std::to_string(card));
             if (ready->TheCard.Number == card && ready->TheCard.SkillTimes > times) {
                 EXPECT_TRUE(hit) << "the aimed skill of card " << card << " hit";
                 fired.insert(card);
@@ -162,7 +170,9 @@ TEST_P(StarterDeckFight, EverySkillOfTheDeckAndTheHeroIsUsedFromTheMouse) {
         }
         if (c.heroSkill && ourTurn && HeroVisuals::Shown(button.DiReady.get())) {
             const int used = Fight().ActionScrollList[1][0];
-            const bool hit = Use(*button.entity(), [&] { return button.SkillMode; });
+            const bool hit = Use(
+                *button.entity(), [&] { return button.SkillMode; },
+                "skill-hero-" + std::to_string(button.skillnumber));
             if (Fight().ActionScrollList[1][0] > used) {
                 EXPECT_TRUE(hit) << "hero skill " << button.skillnumber << " hit";
                 heroFired = true;
