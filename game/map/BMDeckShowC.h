@@ -1,16 +1,31 @@
 #pragma once
 
-// The deck view (map window 11). Seam: what the window switcher calls; the panel comes with the map's
-// panels.
+// The deck view (map window 11; also the tower's): every card of the run's deck, in deck order, read
+// only, a page of them at a time.
 
 #include "engine/core/Component.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Text.h"
+
+class CardPager;
 
 class BMDeckShowC : public hx::Component {
     HX_COMPONENT(BMDeckShowC)
 
 public:
-    // One card face per deck card, in deck order.
-    void CardRefresh() { hx::Log::warning("BMDeckShowC::CardRefresh: the deck view is not built yet"); }
-    void ColseDeckShow() { hx::Log::warning("BMDeckShowC::ColseDeckShow: the deck view is not built yet"); }
+    hx::Handle<hx::Entity> List;    // parent of the card faces
+    hx::Handle<hx::ui::Text> Title; // the view's title with the deck size
+    hx::Handle<::CardPager> Pager;
+    HX_FIELDS(List, Title, Pager)
+
+    static constexpr int kPerPage = 10;
+
+    // One face per deck card, in deck order, taking no click; back to the first page.
+    void CardRefresh();
+    // Hides the view.
+    void ColseDeckShow();
+
+    // The view, hidden, as a window under `parent` (an interface object).
+    static BMDeckShowC* Create(hx::Entity& parent);
 };

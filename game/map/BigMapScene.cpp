@@ -16,6 +16,7 @@
 #include "game/map/CameraC.h"
 #include "game/map/GotoNextActC.h"
 #include "game/map/MapHud.h"
+#include "game/map/MapPanels.h"
 #include "game/map/MapPreviewScene.h"
 #include "game/views/AndroidShowTemplate.h"
 #include "game/views/ItemTipsC.h"
@@ -104,6 +105,7 @@ void BigMapScene::Build(const TestRun& run) {
     MapHud::PlaceSlide(*map, *cam);
     map->ItemTipsC = ItemTipsC::Create();
     AndroidShowTemplate::Create(); // the touch preview (tag "AndroidShow")
+    MapPanels::Place(*map);         // the panels, the tooltip boxes and the top bar
     SettingCLayout::PlaceInScene(); // the settings panel, opened from the top bar
     map->BeginScene();
     if (map->BMHero) {

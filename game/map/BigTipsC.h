@@ -1,17 +1,53 @@
 #pragma once
 
-// The one-time tips panel of the top bar.
+// The one-time tips panel of the top bar. A tip (a text and a picture of the hero table) is shown the
+// first time the game asks for it in a profile: it counts down from 6 seconds, is recorded as seen in
+// the profile at 3 seconds left (or at once when the player closes it) and closes itself at 0.
+//
+// The panel keeps the number of the tip it shows and records that number (two tips may share a
+// picture). A tip asked while another one is up waits in a queue and is shown after it, each tip once.
 
 #include "engine/core/Component.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Task.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <vector>
 
 class BigTipsC : public hx::Component {
     HX_COMPONENT(BigTipsC)
 
 public:
-    // Shows tip `number` (text and picture from the hero table) unless Globle.UnBlockTips has it; the
-    // panel records it as seen itself.
-    void InsBigTips(int number) {
-        hx::Log::warning("BigTipsC::InsBigTips(%d): the tips panel is not built yet", number);
-    }
+    hx::Handle<hx::ui::Text> Talk;  // the tip's text
+    hx::Handle<hx::ui::Image> Tu;   // its picture
+    hx::Handle<hx::ui::Text> Times; // the countdown
+    int StartTime = 6;              // seconds left
+    int NowNumber = -1;             // the tip on the panel, -1 while none is
+    std::vector<int> Waiting;       // tips asked while one was up, in order
+    HX_FIELDS(Talk, Tu, Times, StartTime, NowNumber, Waiting)
+
+    static constexpr int kShowSeconds = 6;
+    static constexpr int kSeenAt = 3; // recorded once this many seconds are left
+
+    // Shows tip `number` unless the profile has seen it; while another tip is up it waits its turn.
+    void InsBigTips(int number);
+    // True when Globle.UnBlockTips holds `number`.
+    static bool JudgeOpened(int number);
+    // Records the shown tip and hides the panel, then shows the next waiting tip (the close button).
+    void Close();
+    // Records the shown tip as seen and rewrites the profile (once per tip).
+    void IntoDate();
+
+    void onEnable() override;
+
+    // The panel under the top bar's right end, hidden, as a child of `bar` (an interface object).
+    static BigTipsC* Create(hx::Entity& bar);
+
+private:
+    void Show(int number);
+    hx::Task Countdown();
+    void WriteTimes();
+
+    hx::TaskHandle countdown_;
 };

@@ -22,3 +22,11 @@ void PataC::onDestroy() {
 void PataC::OpenHeroStats() {
     hx::Log::warning("PataC::OpenHeroStats: the tower's hero stats window is not built yet");
 }
+
+void PataC::OpenDeckShow() {
+    hx::Log::warning("PataC::OpenDeckShow: the tower's deck view is not built yet");
+}
+
+void PataC::PataEndChoice() {
+    hx::Log::warning("PataC::PataEndChoice: the tower's run is not built yet");
+}

@@ -35,6 +35,10 @@ public:
 
     // Opens the tower's hero stats window (window 3) and fills it. Comes with the tower screens.
     void OpenHeroStats();
+    // Opens the tower's deck view and refreshes it. Comes with the tower screens.
+    void OpenDeckShow();
+    // Ends the tower's deck choice and goes on with the run. Comes with the tower screens.
+    void PataEndChoice();
 
 private:
     static hx::Handle<PataC> ins_;

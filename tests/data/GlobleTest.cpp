@@ -61,7 +61,8 @@ TEST_F(GlobleTest, NumberRollStepsFortyPercentTowardTheNewMoney) {
             shown.push_back(bar->Money->text);
         }
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"2400", "2640", "2784", "2870", "2922", "2953"}));
+    // Six steps, then the bar is redrawn with the true value.
+    EXPECT_EQ(shown, (std::vector<std::string>{"2400", "2640", "2784", "2870", "2922", "2953", "3000"}));
     EXPECT_EQ(g->TempMoney, 3000);
     EXPECT_EQ(g->Money, 3000);
 }
@@ -127,10 +128,10 @@ TEST_F(GlobleTest, TipsAreGatedByTheTutorialState) {
                           {{1, 0, 0, 0}, 2, true},  {{1, 1, 3, 2}, 20, false}, {{0, 1, 0, 0}, 35, false}};
     for (const Case& c : cases) {
         g->UnBlockTeach = c.teach;
-        const int before = hx::Log::count(hx::LogLevel::Warning);
+        const int before = hx::Log::count(hx::LogLevel::Info);
         g->OpenBigTips(c.tip);
-        // The panel is a seam that logs when reached.
-        EXPECT_EQ(hx::Log::count(hx::LogLevel::Warning) > before, c.reaches) << "tip " << c.tip;
+        // The panel notes every tip it is given to show (or to queue).
+        EXPECT_EQ(hx::Log::count(hx::LogLevel::Info) > before, c.reaches) << "tip " << c.tip;
     }
 }
 

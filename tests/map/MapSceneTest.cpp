@@ -16,6 +16,7 @@
 #include "game/data/Globle.h"
 #include "game/data/SaveNew.h"
 #include "game/frontend/StartScene.h"
+#include "game/map/BMChoicDeckC.h"
 #include "game/map/BMEventC.h"
 #include "game/map/BMHeroC.h"
 #include "game/map/BMapC.h"
@@ -24,6 +25,8 @@
 #include "game/map/HexGrid.h"
 #include "game/map/MapGridC.h"
 #include "game/map/MapRules.h"
+#include "game/views/CardC.h"
+#include "game/views/CardEvents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,12 +56,35 @@ protected:
                         [](hx::Scene&) { SampleScene::Build(SampleScene::TestRun{}); });
     }
 
-    // Opens the map and lets its start finish (the first frame and the start's two frames).
+    // Opens the map and lets its start finish (the first frame and the start's two frames); a new
+    // campaign first takes its starting cards from the deck choice as a player would (the first offers).
     void OpenMap() {
         t.openScene(BigMapScene::kName);
         ASSERT_NE(BMapC::Ins(), nullptr);
+        FinishStart();
+    }
+    void FinishStart() {
+        ASSERT_TRUE(t.runUntil([&] { return ChoiceOpen() || (Map().NowGrid && !Run().IsFirstStart); }, 10));
+        if (ChoiceOpen()) {
+            BMChoicDeckC* choice = Choice();
+            for (const auto& face : choice->Cards) {
+                if (face->entity()->activeInHierarchy() && !choice->IsFull()) {
+                    face->getComponent<CardEvents>()->clickevent();
+                }
+            }
+            choice->YesButton->click();
+            EXPECT_FALSE(ChoiceOpen());
+        }
         ASSERT_TRUE(t.runUntil([&] { return Map().NowGrid && !Run().IsFirstStart; }, 10));
         t.step();
+    }
+    BMChoicDeckC* Choice() {
+        hx::Entity* w = Map().Events()->UiWindows[BMEventC::kChoiceDeck].get();
+        return w ? w->getComponent<BMChoicDeckC>() : nullptr;
+    }
+    bool ChoiceOpen() {
+        BMChoicDeckC* c = Choice();
+        return c && c->entity()->activeInHierarchy();
     }
 
     BMapC& Map() { return *BMapC::Ins(); }
@@ -392,7 +418,8 @@ TEST_F(MapScene, ACampaignSetUpInTheStartSceneOpensOnTheMapAndSaves) {
     g->InsGlobleDate(heroDateBase::JobType::fighter, TableEnums::CountryType::MuYuan, 1);
     ASSERT_TRUE(g->IsFirstStart);
     t.scenes().load(BigMapScene::kName);
-    ASSERT_TRUE(t.runUntil([&] { return BMapC::Ins() && Map().NowGrid && !Run().IsFirstStart; }, 10));
+    ASSERT_TRUE(t.runUntil([&] { return BMapC::Ins() != nullptr; }, 10));
+    FinishStart();
     EXPECT_EQ(Globle::Ins(), g) << "the run's state goes with it";
     EXPECT_EQ(Map().NowGrid->TheGrid.GridBuildType, Build::MainCity);
     EXPECT_EQ(Map().OwnerOf(-1), TableEnums::CountryType::MuYuan);

@@ -104,7 +104,10 @@ TEST_F(ViewWidgetsTest, ButtonTipsFollowTheSetting) {
         Globle::createForScene();
         hx::Entity* e = hx::Entity::create("BMapC");
         auto* map = e->addComponent<BMapC>();
-        map->ButtonShowTipsC = e->addComponent<MapGridTipsC>();
+        hx::Entity* tips = hx::Entity::create("Tips");
+        tips->addComponent<hx::ui::RectTransform>();
+        tips->addComponent<hx::ui::Canvas>();
+        map->ButtonShowTipsC = MapGridTipsC::Create(*tips, "ButtonShowTipsC", {1, 0.5f});
     });
     t.openScene(SceneNames::BigMap);
     PlaceCamera();
@@ -120,21 +123,21 @@ TEST_F(ViewWidgetsTest, ButtonTipsFollowTheSetting) {
     button->addComponent<hx::ui::Image>();
     button->addComponent<ButtonShowC>();
     t.step();
+    MapGridTipsC* box = BMapC::Ins()->ButtonShowTipsC.get();
     hx::Settings::setInt("ShowButton", 0);
-    int warnings = Warnings();
     t.moveMouse(640, 360);
     t.step(2);
-    EXPECT_EQ(Warnings(), warnings) << "no tip with the setting off";
+    EXPECT_FALSE(box->entity()->activeSelf()) << "no tip with the setting off";
     t.moveMouse(5, 5);
     t.step(2);
     hx::Settings::setInt("ShowButton", 1);
-    warnings = Warnings();
     t.moveMouse(640, 360);
     t.step(2);
-    EXPECT_EQ(Warnings(), warnings + 1) << "the map's tip box is asked to show";
+    EXPECT_TRUE(box->entity()->activeSelf()) << "the map's tip box shows";
+    EXPECT_EQ(box->Name->text, "打开背包");
     t.input().pressMouse(hx::MouseButton::Left);
     t.step();
-    EXPECT_EQ(Warnings(), warnings + 2) << "a press anywhere hides it";
+    EXPECT_FALSE(box->entity()->activeSelf()) << "a press anywhere hides it";
 }
 
 TEST_F(ViewWidgetsTest, ButtonSoundPlaysItsNumber) {
