@@ -127,7 +127,8 @@ void SaveFailNotice::update() {
         Message->text = TextFor(*failure, hx::Log::filePath());
         Panel->setActive(true);
         shownSince_ = now;
-    } else if (Showing() && now - shownSince_ >= ShowSeconds) {
+        framesShown_ = 0;
+    } else if (Showing() && ++framesShown_ >= ShowFrames && now - shownSince_ >= ShowSeconds) {
         Panel->setActive(false);
     }
 }

@@ -4,10 +4,11 @@
 //
 // Writes happen behind the frame (hx::Files); their outcomes come back as reports, which this component
 // takes every frame without waiting for anything. The first failed write of a run save, a profile or the
-// slot index shows a short notice over whatever scene is open, for ShowSeconds of real time; another
-// failure shows it again only after a write of those files has succeeded in between, so a folder that
-// stays read-only does not flash the notice at every move. The notice says what went wrong and where
-// the log file is, for the player to attach when reporting it.
+// slot index shows a short notice over whatever scene is open, for ShowSeconds of real time and at least
+// ShowFrames drawn frames (a scene load or a stalled machine right after the failure must not use up the
+// time before the player has seen it); another failure shows it again only after a write of those files
+// has succeeded in between, so a folder that stays read-only does not flash the notice at every move.
+// The notice says what went wrong and where the log file is, for the player to attach when reporting it.
 //
 // It lives under the kept Globle object (Place), so every scene has it; it never takes the pointer.
 
@@ -34,7 +35,8 @@ public:
     hx::Handle<hx::Entity> Panel;
     hx::Handle<hx::ui::Text> Message;
     float ShowSeconds = 12.0f;
-    HX_FIELDS(Panel, Message, ShowSeconds)
+    int ShowFrames = 120;
+    HX_FIELDS(Panel, Message, ShowSeconds, ShowFrames)
 
     // The notice with its own screen canvas, under `owner`, hidden.
     static SaveFailNotice* Place(hx::Entity* owner);
@@ -53,4 +55,5 @@ public:
 private:
     bool armed_ = true;
     double shownSince_ = -1;
+    int framesShown_ = 0;
 };

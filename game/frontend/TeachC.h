@@ -20,4 +20,6 @@ public:
         hx::Log::warning("TeachC::InsTeachDate(%d, %d): the tutorial pages are not built yet", TeachType,
                          TeachPage);
     }
+    // Ends the tutorial (its last page's button, the city panel's next act during the tutorial).
+    void EndTeach() { hx::Log::warning("TeachC::EndTeach: the tutorial pages are not built yet"); }
 };

@@ -1,6 +1,8 @@
 #include "game/map/MapPanels.h"
 
+#include "game/map/BMAmybaseC.h"
 #include "game/map/BMChoicDeckC.h"
+#include "game/map/BMCityC.h"
 #include "game/map/BMDeckShowC.h"
 #include "game/map/BMEventC.h"
 #include "game/map/BMStatsC.h"
@@ -11,7 +13,7 @@
 
 namespace {
 
-constexpr int kStats = 6, kDeckShow = 11, kChoiceDeck = 14, kWindows = 17;
+constexpr int kCity = 0, kAmyBase = 1, kStats = 6, kDeckShow = 11, kChoiceDeck = 14, kWindows = 17;
 // The tooltip boxes lie over every panel and the top bar.
 constexpr int kTipsOrder = 60;
 
@@ -29,6 +31,8 @@ namespace MapPanels {
 TopC* Place(BMapC& map) {
     hx::Entity* canvas = MapPanelKit::ScreenCanvas("MapPanels", kCanvasOrder);
     if (auto* events = map.getComponent<BMEventC>()) {
+        Put(*events, kCity, BMCityC::Create(*canvas)->entity());
+        Put(*events, kAmyBase, BMAmybaseC::Create(*canvas)->entity());
         Put(*events, kStats, BMStatsC::Create(*canvas)->entity());
         Put(*events, kDeckShow, BMDeckShowC::Create(*canvas)->entity());
         Put(*events, kChoiceDeck, BMChoicDeckC::Create(*canvas)->entity());

@@ -177,10 +177,14 @@ bool CardEvents::ArmyBaseMove() {
         const int at = map->GetCityPosNumberWithCityNumber(city);
         if (at >= 0) {
             BMapC::CityDate record = map->CityDates[static_cast<std::size_t>(at)];
-            auto place = std::find_if(record.AmyBase.begin(), record.AmyBase.end(),
+            // Only the city's own slots take a card (a list may hold more entries than it has slots).
+            const auto slots = record.AmyBase.begin() +
+                               std::clamp<std::ptrdiff_t>(record.AmyBaseNumber, 0,
+                                                          static_cast<std::ptrdiff_t>(record.AmyBase.size()));
+            auto place = std::find_if(record.AmyBase.begin(), slots,
                                       [](const CardDateBase::Card& c) { return c.Number == 0; });
             const int pos = g->GetOneCardPos(Card().OnlyNumber);
-            if (place != record.AmyBase.end() && pos >= 0) {
+            if (place != slots && pos >= 0) {
                 const int before = BMAmybaseC->AmyEatFood();
                 *place = g->AllDeck[static_cast<std::size_t>(pos)];
                 g->AllDeck.erase(g->AllDeck.begin() + pos);

@@ -132,6 +132,19 @@ TEST_F(SaveFailNoticeScene, AppearsInTheStartMenuAndTheBattleAndGoesAway) {
     ASSERT_TRUE(t.runUntil([&] { return notice->Showing(); }, 600));
 }
 
+TEST_F(SaveFailNoticeScene, SlowFramesDoNotUseUpItsTimeBeforeItIsSeen) {
+    t.openScene(StartScene::kName);
+    ASSERT_TRUE(t.runUntil([] { return Notice() && Notice()->Showing(); }, 600));
+    SaveFailNotice* notice = Notice();
+    // A third of a second a frame (the longest frame the clock counts): its seconds pass in 40 frames.
+    const int slowFrames = static_cast<int>(notice->ShowSeconds * 3) + 4;
+    ASSERT_LT(slowFrames, notice->ShowFrames);
+    t.step(slowFrames, 1.0 / 3.0);
+    EXPECT_TRUE(notice->Showing()) << "shown for fewer frames than it stays";
+    t.step(notice->ShowFrames - slowFrames);
+    EXPECT_FALSE(notice->Showing());
+}
+
 // ---- The real game in a window ----
 
 bool OnPath(const char* program) {

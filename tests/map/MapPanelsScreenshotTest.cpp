@@ -4,6 +4,8 @@
 
 #include "MapPanelsFixture.h"
 #include "engine/ui/RectTransform.h"
+#include "game/map/BMAmybaseC.h"
+#include "game/map/BMCityC.h"
 #include "game/map/BMChoicDeckC.h"
 #include "game/map/BMDeckShowC.h"
 #include "game/map/BMStatsC.h"
@@ -107,6 +109,24 @@ protected:
         stats->ShowPassive();
         Capture("map_herostats_passive");
         stats->Esc();
+
+        // The main city's panel and its army base with two cards stationed.
+        BMCityC* city = this->template Window<BMCityC>(0);
+        city->entity()->setActive(true);
+        city->InsCity(-1);
+        Capture("map_city");
+        ExpectTextsFit(*city->entity(), "city panel");
+        city->entity()->setActive(false);
+        BMAmybaseC* base = this->template Window<BMAmybaseC>(1);
+        base->entity()->setActive(true);
+        base->InsAmyBase(-1);
+        for (int i = 0; i < 2; ++i) {
+            base->List->child(0)->template getComponent<CardEvents>()->clickevent();
+            this->t.step();
+        }
+        Capture("map_armybase");
+        ExpectTextsFit(*base->entity(), "army base");
+        base->entity()->setActive(false);
 
         this->map->TopFoodTipsC->SetShow("每走一格消耗7点粮食", 400, static_cast<float>(H) - 90, 0);
         Capture("map_tooltip");

@@ -77,6 +77,18 @@ protected:
         }
         ASSERT_TRUE(t.runUntil([&] { return Map().NowGrid && !Run().IsFirstStart; }, 10));
         t.step();
+        LeaveWindows();
+    }
+    // A shown window lies over the map (the choice ends on the main city's panel, a taken city opens its
+    // own): the player leaves it before walking on.
+    void LeaveWindows() {
+        for (const auto& w : Map().Events()->UiWindows) {
+            if (w && w->activeInHierarchy()) {
+                Map().Events()->ToSmall();
+                t.step();
+                return;
+            }
+        }
     }
     BMChoicDeckC* Choice() {
         hx::Entity* w = Map().Events()->UiWindows[BMEventC::kChoiceDeck].get();
@@ -115,6 +127,7 @@ protected:
 
     // Walks onto a neighbour by a click; true once the hero stands on it.
     bool WalkTo(int number) {
+        LeaveWindows();
         ClickCell(number);
         t.step();
         // Off the screen's edges, which push the camera.

@@ -326,6 +326,7 @@ protected:
         city.CityNumber = number;
         city.GridNumber = number;
         city.FoodForYear = 50;
+        city.AmyBaseNumber = 3;
         city.AmyBase.assign(3, CardDateBase::Card{});
         city.MarketAmy = {16, 18, 16, 0};
         BMapC::Ins()->CityDates.push_back(city);
