@@ -6,6 +6,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -32,9 +33,6 @@
 #include <cstdio>
 
 namespace {
-
-// The run scenes' top bar, which sends the Cancel key to Toggle through its settings button.
-constexpr const char* kTopBarTag = "Top";
 
 int StoredInt(std::string_view key) {
     const SettingRules::Key* k = SettingRules::Find(key);
@@ -280,7 +278,12 @@ void SettingC::SetScreenSpeed() {
 }
 
 void SettingC::Toggle() {
-    if (!Cancel()) {
+    if (closedInFrame_ == hx::Time::frameCount()) {
+        return; // this frame's Cancel key already closed it here
+    }
+    if (Cancel()) {
+        closedInFrame_ = hx::Time::frameCount();
+    } else {
         OpenSetting();
     }
 }
@@ -291,8 +294,11 @@ SettingC* SettingC::InScene() {
 }
 
 void SettingC::update() {
-    if (ClosesOnCancel && hx::Input::getButtonDown("Cancel") && !hx::Entity::findWithTag(kTopBarTag)) {
-        Cancel();
+    // The open panel takes the key itself, also when a top bar would pass it on: with a map window open
+    // under the panel the bar gives the key to that window instead.
+    if (ClosesOnCancel && hx::Input::getButtonDown("Cancel") && closedInFrame_ != hx::Time::frameCount() &&
+        Cancel()) {
+        closedInFrame_ = hx::Time::frameCount();
     }
     if (DingSwich && hx::Input::getMouseButtonUp(0)) {
         DingSwich = false;

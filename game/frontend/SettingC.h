@@ -13,6 +13,7 @@
 #include "engine/core/Task.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace hx {
@@ -55,8 +56,8 @@ public:
     bool DingSwich = false; // a sample sound is due when the mouse button is released
     // Back to the start menu: hidden in the start menu itself, where it would only reopen the menu.
     hx::Handle<hx::Entity> BackStartButton;
-    // Escape closes the open panel by itself (run scenes without a top bar; a top bar's Cancel press comes
-    // through Toggle); in the start menu the menu's path does it.
+    // Escape closes the open panel by itself (run scenes; a top bar's press of the same key in the same
+    // frame is then ignored); in the start menu the menu's path does it.
     bool ClosesOnCancel = false;
     HX_FIELDS(Dpi, IsFullScreen, Music, MusicText, Sound, SoundText, UIWindos, Fps, ScreenSpeed,
               ScreenSpeedText, VSync, PcSetGo, ShowMinionCard, ShowEnemyCard, ShowButton, ShowGrid, ShowKey,
@@ -104,5 +105,6 @@ public:
 
 private:
     static hx::Task PataGiveUp();
+    std::int64_t closedInFrame_ = -1; // the frame the Cancel key last closed something here
     void RunButtons();
 };

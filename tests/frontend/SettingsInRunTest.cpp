@@ -108,14 +108,19 @@ TEST_F(SettingsInRun, EscapeClosesThePanelOnTheMap) {
 
 TEST_F(SettingsInRun, TheTopBarsPressClosesTheInnermostPartThenOpensAgain) {
     OnTheMapWithSettingsOpen();
+    // One press a frame, as a player's.
     Panel()->AreYouSureGiveUp();
     Panel()->Toggle();
     EXPECT_FALSE(Shown(Panel()->SureGiveUp.get()));
     EXPECT_TRUE(Shown(Panel()->entity()));
+    t.step();
     Panel()->Toggle();
     EXPECT_FALSE(Shown(Panel()->entity()));
+    t.step();
     Panel()->Toggle();
     EXPECT_TRUE(Shown(Panel()->entity()));
+    Panel()->Toggle(); // a second press in the frame that opened it closes it again
+    EXPECT_FALSE(Shown(Panel()->entity()));
 }
 
 } // namespace
