@@ -68,6 +68,50 @@ bool rectOf(const DrawVertex* v, const Image& image, DrawRect& out) {
     return true;
 }
 
+// The rotated-copy form of a projected quad (corners bottom left, bottom right, top right, top left),
+// if it has one: a rectangle (within a hundredth of a pixel), not mirrored on the target, with the
+// picture the right way round in the image and its corners on whole pixels.
+bool turnedOf(const DrawVertex* v, const Image& image, DrawTurnedRect& out) {
+    constexpr float kEps = 0.01f;
+    const float ax = v[1].x - v[0].x, ay = v[1].y - v[0].y; // along the bottom edge
+    const float bx = v[3].x - v[0].x, by = v[3].y - v[0].y; // up the left edge
+    const float w = std::sqrt(ax * ax + ay * ay), h = std::sqrt(bx * bx + by * by);
+    if (w < 1 || h < 1 || w > 1e5f || h > 1e5f) {
+        return false;
+    }
+    // Opposite corner where a parallelogram puts it, and square corners.
+    if (std::fabs(v[0].x + ax + bx - v[2].x) > kEps || std::fabs(v[0].y + ay + by - v[2].y) > kEps ||
+        std::fabs(ax * bx + ay * by) > kEps * w * h) {
+        return false;
+    }
+    // Rows grow downwards on the target, so an unmirrored picture has its left edge turning
+    // anticlockwise from its bottom edge there: a negative cross product.
+    if (ax * by - ay * bx >= 0) {
+        return false;
+    }
+    int u0, u1, vBottom, vTop;
+    if (!wholePixel(v[0].u, image.width(), u0) || !wholePixel(v[1].u, image.width(), u1) ||
+        !wholePixel(v[0].v, image.height(), vBottom) || !wholePixel(v[3].v, image.height(), vTop) ||
+        u1 <= u0 || vBottom <= vTop) {
+        return false;
+    }
+    const float cx = (v[0].x + v[2].x) * 0.5f, cy = (v[0].y + v[2].y) * 0.5f;
+    out.x = cx - w * 0.5f;
+    out.y = cy - h * 0.5f;
+    out.w = w;
+    out.h = h;
+    out.angle = std::atan2(static_cast<double>(ay), static_cast<double>(ax)) * 180.0 / 3.14159265358979323846;
+    out.srcX = u0;
+    out.srcY = vTop;
+    out.srcW = u1 - u0;
+    out.srcH = vBottom - vTop;
+    out.r = v[0].r;
+    out.g = v[0].g;
+    out.b = v[0].b;
+    out.a = v[0].a;
+    return true;
+}
+
 } // namespace
 
 void DrawList::clear() {
@@ -143,9 +187,13 @@ bool DrawList::append(const std::shared_ptr<const Image>& image, std::span<const
     }
     const Image* key = image.get();
     DrawRect rect;
+    DrawTurnedRect turned;
     if (quad && key && rectOf(&vertices_[base], *key, rect)) {
         batches_.push_back({image, static_cast<int>(indices_.size()), 0, true, rect});
-    } else if (batches_.empty() || batches_.back().isRect || batches_.back().image.get() != key ||
+    } else if (quad && key && turnedOf(&vertices_[base], *key, turned)) {
+        batches_.push_back({image, static_cast<int>(indices_.size()), 0, false, {}, true, turned});
+    } else if (batches_.empty() || batches_.back().isRect || batches_.back().isTurned ||
+               batches_.back().image.get() != key ||
                (key && batches_.back().image->version() != key->version())) {
         batches_.push_back({image, static_cast<int>(indices_.size()), 0, false, {}});
     }

@@ -30,14 +30,29 @@ struct DrawRect {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
 };
 
+// A textured quad that lands on the target as a turned rectangle with one colour, unmirrored, over a
+// whole-pixel image rectangle: it can be drawn as a rotated copy, which on the software renderer costs a
+// fraction of rasterising its two triangles (they walk their bounding boxes through a scratch picture).
+// The rectangle is the quad before turning, about its centre, in target pixels; the angle is clockwise
+// on the target, in degrees.
+struct DrawTurnedRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    double angle = 0;
+    int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
 // A run of triangles that share a texture (none: vertex colour only). A rect batch is one quad that
-// also has its blit form; its triangles are kept, so a consumer may draw either.
+// also has its blit form, a turned batch one quad that also has its rotated-copy form; their triangles
+// are kept, so a consumer may draw either.
 struct DrawBatch {
     std::shared_ptr<const Image> image;
     int firstIndex = 0;
     int indexCount = 0;
     bool isRect = false;
     DrawRect rect;
+    bool isTurned = false;
+    DrawTurnedRect turned;
 };
 
 // The frame's geometry in draw order. Points are projected on the CPU as they come in: through the
@@ -57,7 +72,8 @@ public:
                       std::span<const Vec2> uvs, std::span<const Color> colours,
                       std::span<const int> indices);
     // Corners bottom left, bottom right, top right, top left; uv of the bottom-left and top-right corners.
-    // A textured quad that projects to an upright rectangle over whole image pixels becomes a rect batch.
+    // A textured quad that projects to an upright rectangle over whole image pixels becomes a rect batch;
+    // one that projects to a turned, unmirrored rectangle over whole image pixels a turned batch.
     bool addQuad(const std::shared_ptr<const Image>& image, const Vec3 corners[4], Vec2 uvBottomLeft,
                  Vec2 uvTopRight, Color colour);
 

@@ -349,6 +349,9 @@ void RenderTarget::submit(const DrawList& list) {
             plans[i].rect = b.rect;
             plans[i].drawn = plans[i].drawn && b.rect.a > 0;
         }
+        if (b.isTurned) {
+            plans[i].drawn = plans[i].drawn && b.turned.a > 0;
+        }
     }
     if (blitRects_) {
         // Only blits cover: rasterised triangles may leave edge pixels the blit would have written.
@@ -386,11 +389,24 @@ void RenderTarget::submit(const DrawList& list) {
             }
             continue;
         }
+        if (b.isTurned && blitRects_ && tex) {
+            ++i;
+            const DrawTurnedRect& r = b.turned;
+            setModulation(*t, r.r, r.g, r.b, r.a, true);
+            const SDL_Rect src{r.srcX, r.srcY, r.srcW, r.srcH};
+            const SDL_FRect dst{r.x, r.y, r.w, r.h};
+            ++stats_.turnedCopies;
+            if (SDL_RenderCopyExF(sdl, tex, &src, &dst, r.angle, nullptr, SDL_FLIP_NONE) != 0) {
+                Log::warning("draw failed: %s", SDL_GetError());
+            }
+            continue;
+        }
         // One call for the whole run of this texture's geometry (rects included when they are not blitted).
         int count = b.indexCount;
         std::size_t j = i + 1;
         while (j < batches.size() && batches[j].image == b.image && plans[j].drawn &&
-               !(batches[j].isRect && blitRects_) && batches[j].firstIndex == b.firstIndex + count) {
+               !((batches[j].isRect || batches[j].isTurned) && blitRects_) &&
+               batches[j].firstIndex == b.firstIndex + count) {
             count += batches[j].indexCount;
             ++j;
         }

@@ -43,6 +43,7 @@ public:
     // What the last submit() did.
     struct SubmitStats {
         int blits = 0;
+        int turnedCopies = 0; // quads drawn as rotated copies
         int geometryCalls = 0;
         int hidden = 0;  // batches not drawn because later opaque blits cover them
         int trimmed = 0; // blits cut to their visible part

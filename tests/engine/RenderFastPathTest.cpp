@@ -156,6 +156,31 @@ TEST_F(RenderFastPathTest, BlittedFrameMatchesTheRasterisedOne) {
     }
 }
 
+TEST_F(RenderFastPathTest, TurnedSpritesDrawnAsRotatedCopiesMatchTheRasterisedOnes) {
+    // Turned at many angles, tinted, translucent and opaque, overlapping: what projectiles in flight are.
+    for (int i = 0; i < 18; ++i) {
+        auto* r = sprite({-5.0f + (i % 6) * 1.8f, -2.2f + (i / 6) * 1.9f, 0},
+                         quadrants(48, i % 2 ? 1.0f : 0.7f), i);
+        r->transform().setLocalScale({i % 3 == 0 ? 2.0f : 1.0f, 1, 1});
+        r->transform().setEulerAngles({0, 0, -170.0f + 23.0f * static_cast<float>(i)});
+        r->color = {1, i % 4 == 1 ? 0.5f : 1.0f, 1, i % 5 == 2 ? 0.6f : 1.0f};
+    }
+    auto geometry = frame(false);
+    ASSERT_EQ(t.backend().lastSubmit().turnedCopies, 0);
+    auto turned = frame(true);
+    EXPECT_EQ(t.backend().lastSubmit().turnedCopies, 18);
+    ASSERT_TRUE(geometry && turned);
+    // The two samplers pick the texel across a boundary differently now and then, and edges fall a pixel
+    // apart where they cross a pixel centre.
+    const FrameDiff d = compare(*geometry, *turned, 8, true);
+    int drawn = 0;
+    for (std::size_t i = 0; i < geometry->pixels().size(); i += 4) {
+        drawn += geometry->pixels()[i] != geometry->pixels()[0] ? 1 : 0;
+    }
+    EXPECT_GT(drawn, 20000);
+    EXPECT_LT(d.differing, drawn / 50) << "worst channel difference " << d.worst;
+}
+
 TEST_F(RenderFastPathTest, SpritesAtWholePixelsMatchExactly) {
     for (int i = 0; i < 12; ++i) {
         auto* r = sprite({-3.0f + i * 0.31f, (i % 3) * 0.23f, 0}, quadrants(32, i % 2 ? 1.0f : 0.5f), i % 4);
@@ -220,7 +245,8 @@ TEST_F(RenderFastPathTest, GeometryAfterATintedBlitOfTheSameImageIsNotTinted) {
     EXPECT_NEAR(t.backend().pixel(440, 360).g, 0.0f, 0.01f);
 }
 
-// Which quads become blits: (rotation about z in degrees, camera tilt, uv inset in pixels, flip).
+// Which quads become blits or rotated copies: (rotation about z in degrees, camera tilt, uv inset in
+// pixels, flip).
 struct RectCase {
     const char* name;
     float rotationZ;
@@ -229,6 +255,7 @@ struct RectCase {
     bool flipX;
     bool expectRect;
     bool expectFlipX = false, expectFlipY = false;
+    bool expectTurned = false; // drawn as a rotated copy instead
 };
 
 class DrawListRectTest : public ::testing::TestWithParam<RectCase> {};
@@ -279,13 +306,32 @@ TEST_P(DrawListRectTest, QuadBecomesARectOnlyWhenUprightOnWholePixels) {
         EXPECT_EQ(b.rect.g, 128);
         EXPECT_EQ(b.rect.a, 64);
     }
+    EXPECT_EQ(b.isTurned, c.expectTurned);
+    if (c.expectTurned) {
+        // The quad before turning, about its centre at the target's middle; clockwise on the target.
+        EXPECT_NEAR(b.turned.x, 620, 0.01f);
+        EXPECT_NEAR(b.turned.y, 350, 0.01f);
+        EXPECT_NEAR(b.turned.w, 40, 0.01f);
+        EXPECT_NEAR(b.turned.h, 20, 0.01f);
+        EXPECT_NEAR(b.turned.angle, -c.rotationZ, 0.01);
+        EXPECT_EQ(b.turned.srcX, 16);
+        EXPECT_EQ(b.turned.srcY, 0);
+        EXPECT_EQ(b.turned.srcW, 32);
+        EXPECT_EQ(b.turned.srcH, 32);
+        EXPECT_EQ(b.turned.g, 128);
+        EXPECT_EQ(b.turned.a, 64);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DrawListRectTest,
                          ::testing::Values(RectCase{"Upright", 0, false, 0, false, true},
                                            RectCase{"Flipped", 0, false, 0, true, true, true, false},
                                            RectCase{"HalfTurn", 180, false, 0, false, true, true, true},
-                                           RectCase{"Tilted", 30, false, 0, false, false},
+                                           RectCase{"Tilted", 30, false, 0, false, false, false, false, true},
+                                           RectCase{"TiltedBack", -115, false, 0, false, false, false, false,
+                                                    true},
+                                           RectCase{"TiltedMirrored", 30, false, 0, true, false},
+                                           RectCase{"TiltedSubPixelUv", 30, false, 0.5f, false, false},
                                            RectCase{"Perspective", 0, true, 0, false, false},
                                            RectCase{"SubPixelUv", 0, false, 0.5f, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
