@@ -6,6 +6,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -276,14 +277,28 @@ void SettingC::SetScreenSpeed() {
     }
 }
 
+void SettingC::Toggle() {
+    if (closedInFrame_ == hx::Time::frameCount()) {
+        return; // this frame's Cancel key already closed it here
+    }
+    if (Cancel()) {
+        closedInFrame_ = hx::Time::frameCount();
+    } else {
+        OpenSetting();
+    }
+}
+
 SettingC* SettingC::InScene() {
     hx::Entity* canvas = hx::Entity::findWithTag(SettingCLayout::kTag);
     return canvas ? canvas->getComponentInChildren<SettingC>(true) : nullptr;
 }
 
 void SettingC::update() {
-    if (ClosesOnCancel && hx::Input::getButtonDown("Cancel")) {
-        Cancel();
+    // The open panel takes the key itself, also when a top bar would pass it on: with a map window open
+    // under the panel the bar gives the key to that window instead.
+    if (ClosesOnCancel && hx::Input::getButtonDown("Cancel") && closedInFrame_ != hx::Time::frameCount() &&
+        Cancel()) {
+        closedInFrame_ = hx::Time::frameCount();
     }
     if (DingSwich && hx::Input::getMouseButtonUp(0)) {
         DingSwich = false;

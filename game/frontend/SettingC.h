@@ -13,6 +13,7 @@
 #include "engine/core/Task.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace hx {
@@ -55,7 +56,8 @@ public:
     bool DingSwich = false; // a sample sound is due when the mouse button is released
     // Back to the start menu: hidden in the start menu itself, where it would only reopen the menu.
     hx::Handle<hx::Entity> BackStartButton;
-    // Escape closes the open panel by itself (run scenes); in the start menu the menu's path does it.
+    // Escape closes the open panel by itself (run scenes; a top bar's press of the same key in the same
+    // frame is then ignored); in the start menu the menu's path does it.
     bool ClosesOnCancel = false;
     HX_FIELDS(Dpi, IsFullScreen, Music, MusicText, Sound, SoundText, UIWindos, Fps, ScreenSpeed,
               ScreenSpeedText, VSync, PcSetGo, ShowMinionCard, ShowEnemyCard, ShowButton, ShowGrid, ShowKey,
@@ -95,10 +97,14 @@ public:
     static void ApplyVolumes();
     // Escape on the open panel: the give-up question first, then the panel; true when one closed.
     bool Cancel();
+    // The top bar's settings button (and the Cancel key through it): opens the closed panel, else closes
+    // the innermost open part as Cancel does.
+    void Toggle();
     // The panel placed in the active scene (SettingCLayout::PlaceInScene), open or closed; null without.
     static SettingC* InScene();
 
 private:
     static hx::Task PataGiveUp();
+    std::int64_t closedInFrame_ = -1; // the frame the Cancel key last closed something here
     void RunButtons();
 };

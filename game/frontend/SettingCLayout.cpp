@@ -12,6 +12,7 @@
 #include "game/frontend/MenuKit.h"
 #include "game/frontend/SettingC.h"
 #include "game/frontend/SettingRules.h"
+#include "game/map/TopC.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ using hx::ui::TextAnchor;
 
 constexpr float kLeft = 60;
 constexpr float kRight = 640;
+// The run scenes' top bar.
+constexpr const char* kTopBarTag = "Top";
 // Over the run scenes' own interface canvases (top bar, windows, tooltips).
 constexpr int kSortOrder = 90;
 
@@ -151,5 +154,16 @@ SettingC* SettingCLayout::PlaceInScene() {
     canvas->sortOrder = kSortOrder;
     SettingC* setting = Build(*canvasObject);
     setting->ClosesOnCancel = true;
+    // The top bar's settings button (the Cancel key presses it too) opens and closes the panel.
+    if (hx::Entity* topObject = hx::Entity::findWithTag(kTopBarTag)) {
+        if (auto* top = topObject->getComponentInChildren<TopC>(true); top && top->Setting) {
+            hx::Handle<SettingC> panel(setting);
+            top->Setting->onClick.addListener([panel] {
+                if (panel) {
+                    panel->Toggle();
+                }
+            });
+        }
+    }
     return setting;
 }

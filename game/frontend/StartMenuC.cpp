@@ -1,7 +1,7 @@
 #include "game/frontend/StartMenuC.h"
 
-#include "engine/core/Entity.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -91,7 +91,8 @@ bool StartMenuC::ProfileChosen() const {
         return false;
     }
     const auto slot = static_cast<std::size_t>(g->FileNumber - 1);
-    return slot < g->NowFile.FileNumber.size() && g->NowFile.FileNumber[slot] != 0 && g->NowProfile() != nullptr;
+    return slot < g->NowFile.FileNumber.size() && g->NowFile.FileNumber[slot] != 0 &&
+           g->NowProfile() != nullptr;
 }
 
 void StartMenuC::start() {
@@ -408,10 +409,10 @@ void StartMenuC::GameEsc() {
     }
 }
 
-void StartMenuC::AllCard() {
-    hx::Entity* w = Window(kCollection);
+void StartMenuC::OpenAlone(int index, const char* notOpen) {
+    hx::Entity* w = Window(index);
     if (!w) {
-        ShowNotice("收藏馆尚未开放。");
+        ShowNotice(notOpen);
         ClickAudioOne();
         return;
     }
@@ -422,18 +423,12 @@ void StartMenuC::AllCard() {
     ClickAudioOne();
 }
 
+void StartMenuC::AllCard() {
+    OpenAlone(kCollection, "收藏馆尚未开放。");
+}
+
 void StartMenuC::AllLog() {
-    hx::Entity* w = Window(kRunLog);
-    if (!w) {
-        ShowNotice("战绩记录尚未开放。");
-        ClickAudioOne();
-        return;
-    }
-    HideAllWindows();
-    Show(Menu, false);
-    Show(Load, false);
-    w->setActive(true);
-    ClickAudioOne();
+    OpenAlone(kRunLog, "战绩记录尚未开放。");
 }
 
 void StartMenuC::OpenPataShop() {

@@ -61,8 +61,8 @@ public:
     std::shared_ptr<hx::AsyncSceneLoad> async;
     // A short line over the menu for what this build cannot open yet (its text in child "Text").
     hx::Handle<hx::Entity> Notice;
-    HX_FIELDS(EventsDateBase, Menu, Load, Windows, Scrollbar, FileName, LoadButton, PataLoadButton, StartGameButton,
-              TeachButton, LoadTalk, BG, Title, NowFile, Notice)
+    HX_FIELDS(EventsDateBase, Menu, Load, Windows, Scrollbar, FileName, LoadButton, PataLoadButton,
+              StartGameButton, TeachButton, LoadTalk, BG, Title, NowFile, Notice)
 
     void awake() override;
     void start() override;
@@ -104,6 +104,8 @@ public:
 private:
     hx::Task LoadTask(int GoType);
     void HideAllWindows();
+    // Window `index` alone over the backdrop, or the notice when this build has no such window.
+    void OpenAlone(int index, const char* notOpen);
     // Step 3 of the menu start: the continue buttons by their saves and the tutorial state.
     void ContinueButtons();
     // The new-game or the tutorial button by the tutorial state of the chosen profile.

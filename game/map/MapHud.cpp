@@ -91,7 +91,8 @@ std::shared_ptr<const hx::AnimatorController> Clips(const char* object) {
 
 HeroC* MapHud::PlaceHeroPanel() {
     hx::Entity* canvas = ScreenCanvas("HeroPanel", 5);
-    RectTransform* panel = Box(*canvas, "Panel", {0, 1}, {16, -16}, {400, 220});
+    // Under the top bar (80 units).
+    RectTransform* panel = Box(*canvas, "Panel", {0, 1}, {16, -96}, {400, 220});
     Picture(*panel->entity(), Ui("skin/panel.png"))->type = ImageType::Sliced;
     auto* hero = panel->entity()->addComponent<HeroC>();
 

@@ -1,5 +1,6 @@
 #include "game/map/MapPanels.h"
 
+#include "game/hero/HeroC.h"
 #include "game/map/BMAmybaseC.h"
 #include "game/map/BMChoicDeckC.h"
 #include "game/map/BMCityC.h"
@@ -10,6 +11,7 @@
 #include "game/map/BMapC.h"
 #include "game/map/MapGridTipsC.h"
 #include "game/map/MapPanelKit.h"
+#include "game/map/ScrollShowC.h"
 #include "game/map/TopC.h"
 
 namespace {
@@ -46,6 +48,10 @@ TopC* Place(BMapC& map) {
     map.TopFoodTipsC = MapGridTipsC::Create(*tips, "TopFoodTipsC", {0, 1});
     map.MapGridsTipsC = MapGridTipsC::Create(*tips, "MapGridsTipsC", {0, 0});
     map.ButtonShowTipsC = MapGridTipsC::Create(*tips, "ButtonShowTipsC", {1, 0.5f});
+    // The quest-scroll lines hang just under the hero block; its refresh redraws them.
+    if (map.HeroC && !map.HeroC->ScrollShowC) {
+        map.HeroC->ScrollShowC = ScrollShowC::Create(*map.HeroC->entity(), 16, 236, 380);
+    }
     return TopC::Create();
 }
 

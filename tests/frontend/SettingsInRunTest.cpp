@@ -1,10 +1,16 @@
-// The settings panel in the campaign map: opened as the top bar opens it, back to the start menu and on
-// with the saved campaign, giving the run up, and Escape closing it.
+// The settings panel in the campaign map: opened from the top bar, back to the start menu and on with
+// the saved campaign, giving the run up, and Escape closing it.
 
 #include "StartMenuFixture.h"
 #include "engine/platform/RecordFile.h"
 #include "game/data/FileDateNew.h"
 #include "game/frontend/SettingCLayout.h"
+#include "game/map/BMChoicDeckC.h"
+#include "game/map/BMEventC.h"
+#include "game/map/BMapC.h"
+#include "game/map/TopC.h"
+#include "game/views/CardC.h"
+#include "game/views/CardEvents.h"
 
 #include <cstdlib>
 
@@ -22,15 +28,37 @@ protected:
         Press(Menu()->StartGameButton.get());
         Press(*Menu()->Window(StartMenuC::kNewGame), "ChoiceOk");
         ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::BigMap; }));
-        t.step(3);
+        TakeTheStartingDeck();
         ASSERT_NE(Panel(), nullptr);
         EXPECT_FALSE(Shown(Panel()->entity()));
-        Panel()->OpenSetting();
-        t.step();
+        // Through the top bar's settings button, as a player opens it.
+        TopC* top = t.findComponent<TopC>();
+        ASSERT_NE(top, nullptr);
+        Press(top->Setting->entity());
         ASSERT_TRUE(Shown(Panel()->entity()));
     }
 
     SettingC* Panel() const { return SettingC::InScene(); }
+
+    // A new campaign opens on the choice of the starting cards: the first offers, confirmed.
+    void TakeTheStartingDeck() {
+        auto open = [] {
+            BMapC* map = BMapC::Ins();
+            hx::Entity* w = map ? map->Events()->UiWindows[BMEventC::kChoiceDeck].get() : nullptr;
+            return w && w->activeInHierarchy() ? w->getComponent<BMChoicDeckC>() : nullptr;
+        };
+        ASSERT_TRUE(t.runUntil([&] { return open() || (BMapC::Ins() && !G().IsFirstStart); }, 30));
+        if (BMChoicDeckC* choice = open()) {
+            for (const auto& face : choice->Cards) {
+                if (face->entity()->activeInHierarchy() && !choice->IsFull()) {
+                    face->getComponent<CardEvents>()->clickevent();
+                }
+            }
+            choice->YesButton->click();
+        }
+        ASSERT_TRUE(t.runUntil([&] { return !open() && !G().IsFirstStart; }, 30));
+        t.step(2);
+    }
 };
 
 TEST_F(SettingsInRun, BackToTheMenuAndTheSavedCampaignGoesOn) {
@@ -76,6 +104,23 @@ TEST_F(SettingsInRun, EscapeClosesThePanelOnTheMap) {
     t.step();
     EXPECT_FALSE(Shown(Panel()->entity()));
     EXPECT_EQ(t.scenes().activeName(), SceneNames::BigMap);
+}
+
+TEST_F(SettingsInRun, TheTopBarsPressClosesTheInnermostPartThenOpensAgain) {
+    OnTheMapWithSettingsOpen();
+    // One press a frame, as a player's.
+    Panel()->AreYouSureGiveUp();
+    Panel()->Toggle();
+    EXPECT_FALSE(Shown(Panel()->SureGiveUp.get()));
+    EXPECT_TRUE(Shown(Panel()->entity()));
+    t.step();
+    Panel()->Toggle();
+    EXPECT_FALSE(Shown(Panel()->entity()));
+    t.step();
+    Panel()->Toggle();
+    EXPECT_TRUE(Shown(Panel()->entity()));
+    Panel()->Toggle(); // a second press in the frame that opened it closes it again
+    EXPECT_FALSE(Shown(Panel()->entity()));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 // Scene "Start" as the game opens it (the real scenes, the content pack, the engine's services) on the
 // headless clock, played through the pointer: a press is a click at the middle of the object's rectangle
-// on screen. While the game has no "BigMap" of its own a stand-in scene of that name takes the run.
+// on screen. While the game has no "tower" of its own a stand-in scene of that name takes its runs.
 
 #include "TestEngine.h"
 #include "engine/core/Entity.h"
@@ -39,8 +39,9 @@ protected:
 
     void SetUp() override {
         hexmarch::registerGameScenes(t.scenes());
-        if (!t.scenes().hasScene(SceneNames::BigMap)) {
-            t.registerScene(SceneNames::BigMap, 2, [](hx::Scene&) { Globle::createForScene(); });
+        // The tower scene is not built yet: a stand-in takes its runs.
+        if (!t.scenes().hasScene(SceneNames::Tower)) {
+            t.registerScene(SceneNames::Tower, 4, [](hx::Scene&) { Globle::createForScene(); });
         }
     }
 

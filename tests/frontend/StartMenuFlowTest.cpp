@@ -84,6 +84,20 @@ TEST_F(StartMenuFlow, SkippingTheTutorialIsKeptInTheProfileAndOpensTheNewGameBut
     EXPECT_EQ(G().UnBlockTeach[0], 1);
 }
 
+TEST_F(StartMenuFlow, PlayingTheTutorialSetsUpItsRunAndLoadsTheMap) {
+    OpenStart();
+    CreateProfile(0, "学徒");
+    Press(Menu()->TeachButton.get());
+    ASSERT_TRUE(Shown(Menu()->Window(StartMenuC::kTeachSure)));
+    EXPECT_FALSE(Shown(Menu()->Menu.get()));
+    Press(*Menu()->Window(StartMenuC::kTeachSure), "TeachStart");
+    EXPECT_TRUE(Shown(Menu()->Load.get()));
+    EXPECT_EQ(G().Money, 2500); // the tutorial's own run
+    EXPECT_EQ(G().NowHero.CountryType, CardDateBase::CountryType::QiQiu);
+    ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::BigMap; }));
+    EXPECT_EQ(G().UnBlockTeach[0], 0); // not finished by starting it
+}
+
 TEST_F(StartMenuFlow, ANewCampaignSetsUpTheRunAndLoadsTheMap) {
     NewPlayerAtTheMenu();
     Press(Menu()->StartGameButton.get());
@@ -116,6 +130,23 @@ TEST_F(StartMenuFlow, BackAtTheMenuTheSavedCampaignContinuesOntoTheMap) {
     ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::BigMap; }));
 }
 
+TEST_F(StartMenuFlow, QuittingOnTheMapThenRelaunchingContinuesTheSameCampaign) {
+    NewPlayerAtTheMenu();
+    NewCampaign();
+    // The map saves a new campaign as it starts.
+    ASSERT_TRUE(t.runUntil([&] { return Exists(SaveNew::CampaignFile); }));
+    const std::size_t deck = G().AllDeck.size();
+    const int seed = G().RandomSeed;
+
+    Relaunch();
+    ASSERT_TRUE(Shown(Menu()->LoadButton.get()));
+    Press(Menu()->LoadButton.get());
+    ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::BigMap; }));
+    EXPECT_EQ(G().AllDeck.size(), deck);
+    EXPECT_EQ(G().RandomSeed, seed);
+    EXPECT_EQ(G().NowHero.CountryType, CardDateBase::CountryType::QiQiu);
+}
+
 TEST_F(StartMenuFlow, ACampaignSavedAtAFightContinuesIntoTheBattle) {
     NewPlayerAtTheMenu();
     NewCampaign();
@@ -129,6 +160,24 @@ TEST_F(StartMenuFlow, ACampaignSavedAtAFightContinuesIntoTheBattle) {
     Relaunch();
     Press(Menu()->LoadButton.get());
     ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::SampleScene; }));
+}
+
+TEST_F(StartMenuFlow, ANewTowerRunOverASavedOneKeepsTheSeedDrawnForIt) {
+    NewPlayerAtTheMenu();
+    G().InsPataDate(heroDateBase::JobType::fighter, CardDateBase::CountryType::QiQiu);
+    G().RandomSeed = 111;
+    G().BeSaveGame(); // the old tower run, saved with its seed
+    ASSERT_TRUE(Exists(SaveNew::TowerFile));
+    G().ActNumber = 1;
+
+    Press(Menu()->StartGameButton.get());
+    Press(Choice().PaperButtons[1].get());
+    ASSERT_EQ(Choice().NowType, 1);
+    Press(*Menu()->Window(StartMenuC::kNewGame), "ChoiceOk");
+    ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::Tower; }));
+    EXPECT_FALSE(Exists(SaveNew::TowerFile)); // settled
+    EXPECT_EQ(G().ActNumber, 0);
+    EXPECT_NE(G().RandomSeed, 111);
 }
 
 TEST_F(StartMenuFlow, RenamingKeepsThePlayTimeTheSlotGathered) {
