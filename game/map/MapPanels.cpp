@@ -5,6 +5,7 @@
 #include "game/map/BMCityC.h"
 #include "game/map/BMDeckShowC.h"
 #include "game/map/BMEventC.h"
+#include "game/map/BMMapC.h"
 #include "game/map/BMStatsC.h"
 #include "game/map/BMapC.h"
 #include "game/map/MapGridTipsC.h"
@@ -13,7 +14,8 @@
 
 namespace {
 
-constexpr int kCity = 0, kAmyBase = 1, kStats = 6, kDeckShow = 11, kChoiceDeck = 14, kWindows = 17;
+constexpr int kCity = 0, kAmyBase = 1, kStats = 6, kMiniMap = 8, kDeckShow = 11, kChoiceDeck = 14,
+              kWindows = 17;
 // The tooltip boxes lie over every panel and the top bar.
 constexpr int kTipsOrder = 60;
 
@@ -34,6 +36,7 @@ TopC* Place(BMapC& map) {
         Put(*events, kCity, BMCityC::Create(*canvas)->entity());
         Put(*events, kAmyBase, BMAmybaseC::Create(*canvas)->entity());
         Put(*events, kStats, BMStatsC::Create(*canvas)->entity());
+        Put(*events, kMiniMap, BMMapC::Create(*canvas)->entity());
         Put(*events, kDeckShow, BMDeckShowC::Create(*canvas)->entity());
         Put(*events, kChoiceDeck, BMChoicDeckC::Create(*canvas)->entity());
     }

@@ -3,10 +3,13 @@
 // cards 2 to 33 that are written, each run through EnemyC::Skill on the headless clock.
 
 #include "EnemyFixture.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/ScriptVocabulary.h"
 #include "game/enemies/EnemySpells.h"
+#include "game/views/StateTipsC.h"
 
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 
@@ -465,6 +468,50 @@ TEST_F(EnemySpell, Card33HurriesEveryOtherEnemy) {
     EXPECT_EQ(other.ColdNumber, 1);
     EXPECT_EQ(e.ColdNumber, 3) << "not the caster";
 }
+
+// The casters as a player sees them: the longest spell text in the hover panel of an enemy whose next
+// action is its spell, at both screen sizes; every row keeps to the panel's width.
+struct Screen {
+    int w, h;
+};
+
+class SpellCasterRow : public EnemyFixture, public ::testing::WithParamInterface<Screen> {
+protected:
+    SpellCasterRow() : EnemyFixture(GetParam().w, GetParam().h) {}
+};
+
+TEST_P(SpellCasterRow, TheSpellTextFitsTheHoverPanel) {
+    Seat(0, 335);
+    Seat(1, 336);
+    g->EnemyNumbersList = {26, 17, 2, 5};
+    fight->InsEnemy();
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(Run(enemy(i), enemy(i).TurnStart()));
+    }
+    EnemyC& hovered = enemy(0);
+    ASSERT_EQ(hovered.TheCard.Number, 26);
+    hovered.NowAction = A::Spell;
+    t.stepSeconds(1);
+    hovered.onPointerEnter({});
+    for (int i = 0; i < 81; ++i) {
+        hovered.onPointerOver();
+    }
+    t.step(3);
+    ASSERT_TRUE(hovered.StateShowC->entity()->activeInHierarchy());
+    for (StateTipsC* row : hovered.StateShowC->entity()->getComponentsInChildren<StateTipsC>()) {
+        EXPECT_LE(row->getComponent<hx::ui::RectTransform>()->rect().w, StateShowC::kRowWidth + 0.5f);
+    }
+    if (const char* dir = std::getenv("HEXMARCH_SCREENSHOT_DIR")) {
+        const std::string name =
+            "spell-casters-" + std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h) + ".png";
+        EXPECT_TRUE(t.backend().captureFrame(std::string(dir) + "/" + name));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, SpellCasterRow,
+                         ::testing::Values(Screen{1280, 720}, Screen{1920, 1080}), [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 } // namespace
 } // namespace enemytest

@@ -5,9 +5,10 @@
 #include "MapPanelsFixture.h"
 #include "engine/ui/RectTransform.h"
 #include "game/map/BMAmybaseC.h"
-#include "game/map/BMCityC.h"
 #include "game/map/BMChoicDeckC.h"
+#include "game/map/BMCityC.h"
 #include "game/map/BMDeckShowC.h"
+#include "game/map/BMMapC.h"
 #include "game/map/BMStatsC.h"
 #include "game/map/BigTipsC.h"
 #include "game/map/MapGridTipsC.h"
@@ -109,6 +110,21 @@ protected:
         stats->ShowPassive();
         Capture("map_herostats_passive");
         stats->Esc();
+
+        // The mini map of the region with the run's relations.
+        g->CountryDic.clear();
+        g->CountryDic.insert_or_assign(CardDateBase::CountryType::GaoTa, 8);
+        g->CountryDic.insert_or_assign(CardDateBase::CountryType::YiNa, 5);
+        g->CountryDic.insert_or_assign(CardDateBase::CountryType::LongYa, 2);
+        if (!this->map->Grids.empty()) {
+            this->map->NowGrid = this->map->Grids[40];
+        }
+        BMMapC* mini = this->template Window<BMMapC>(8);
+        mini->entity()->setActive(true);
+        mini->InsLMap();
+        Capture("map_minimap");
+        ExpectTextsFit(*mini->entity(), "mini map");
+        mini->ColseMap();
 
         // The main city's panel and its army base with two cards stationed.
         BMCityC* city = this->template Window<BMCityC>(0);

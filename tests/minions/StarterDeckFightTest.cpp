@@ -18,6 +18,7 @@
 #include <functional>
 #include <ostream>
 #include <set>
+#include <vector>
 
 namespace battletest {
 namespace {
@@ -30,7 +31,8 @@ struct DeckCase {
     std::vector<int> deck;
     std::set<int> actives; // the cards whose active skill must fire
     bool heroSkill;        // the hero's first button must fire and hit
-    bool guardCombo;       // a shield guard (335) must finish its combo (its only source of shield)
+    bool guardCombo;       // a shield guard (335) must finish its combo (its only source of shield); a long
+                           // play, so only one deck asks for it
 };
 void PrintTo(const DeckCase& c, std::ostream* os) {
     *os << c.name;
@@ -100,19 +102,31 @@ protected:
         if (const char* dir = std::getenv("HEXMARCH_SCREENSHOT_DIR")) {
             EXPECT_TRUE(t.backend().captureFrame(std::string(dir) + "/" + shot + ".png"));
         }
-        Wait(2.0);
+        Wait(1.5);
         return !aimed || EnemyHealth() < before;
     }
 
-    // The first swap whose pieces include a colour `wanted` takes, else the first swap.
-    std::pair<ChessC*, ChessC*> Choose(const std::set<Chess>& wanted) {
+    // The first swap whose run is of the first colour of `wanted` that any swap clears, else the first
+    // swap: the colours a player would look for, most needed first. (A swap of MatchingSwaps makes its run
+    // with the first piece moved onto the second one's cell.)
+    std::pair<ChessC*, ChessC*> Choose(const std::vector<Chess>& wanted) {
         const auto swaps = MatchingSwaps(Board());
-        for (const auto& s : swaps) {
-            if (wanted.count(s.first->colourC->thisColour) || wanted.count(s.second->colourC->thisColour)) {
-                return s;
+        for (Chess colour : wanted) {
+            for (const auto& s : swaps) {
+                if (s.first->colourC->thisColour == colour) {
+                    return s;
+                }
             }
         }
         return swaps.empty() ? std::pair<ChessC*, ChessC*>{} : swaps.front();
+    }
+
+    // A mana or combo colour as the board colour of its pieces (element colours only).
+    static void Want(std::vector<Chess>& wanted, TableEnums::ColourType c) {
+        const int i = static_cast<int>(c) - static_cast<int>(TableEnums::ColourType::Light);
+        if (i >= 0 && i <= 5) {
+            wanted.push_back(static_cast<Chess>(i));
+        }
     }
 
     bool Done(const DeckCase& c) {
@@ -143,8 +157,19 @@ TEST_P(StarterDeckFight, EverySkillOfTheDeckAndTheHeroIsUsedFromTheMouse) {
         Wait(0);
         ASSERT_FALSE(Fight().IsFightOver) << "the fight ended first";
         const bool ourTurn = State() == StateType::OurTurn;
-        std::set<Chess> wanted;
+        // Most needed first: the shield guard's next combo colour, the hero's charge, the cards' colours.
+        std::vector<Chess> wanted;
         MinionC* ready = nullptr;
+        for (const auto& slot : Fight().Minions) {
+            if (slot && slot->TheCard.Number == 335 && c.guardCombo && !guardShielded) {
+                Want(wanted, slot->MinionSkill->NextComboColour());
+            }
+        }
+        if (c.heroSkill && !heroFired) {
+            if (const auto* row = SkillC::Row(button.skillnumber)) {
+                Want(wanted, row->Power01);
+            }
+        }
         for (const auto& slot : Fight().Minions) {
             if (!slot || slot->TheCard.Number == 0) {
                 continue;
@@ -153,7 +178,7 @@ TEST_P(StarterDeckFight, EverySkillOfTheDeckAndTheHeroIsUsedFromTheMouse) {
                 ready = slot.get();
             }
             for (Chess colour : Run().GetColourTypes(slot->TheCard.Number)) {
-                wanted.insert(colour);
+                wanted.push_back(colour);
             }
         }
         if (ready) {
@@ -194,9 +219,11 @@ TEST_P(StarterDeckFight, EverySkillOfTheDeckAndTheHeroIsUsedFromTheMouse) {
 INSTANTIATE_TEST_SUITE_P(
     Decks, StarterDeckFight,
     ::testing::Values(
-        DeckCase{"TheTutorialActives", 1, {336, 334, 289, 291}, {289, 291, 334, 336}, false, false},
-        DeckCase{"TheSquiresStartingDeck", 1, {334, 334, 335, 335}, {334}, true, true},
-        DeckCase{"TheApprenticesStartingDeck", 22, {336, 336, 335, 335}, {336}, true, true}),
+        DeckCase{"TheEarthPriestAndTheHerald", 1, {289, 291, 334, 334}, {289, 291}, false, false},
+        DeckCase{"TheFireMageAndTheSwordsman", 1, {336, 334, 335, 335}, {334, 336}, false, false},
+        DeckCase{"TheShieldGuardsCombo", 1, {335, 335, 334, 334}, {}, false, true},
+        DeckCase{"TheSquiresStartingDeck", 1, {334, 334, 335, 335}, {334}, true, false},
+        DeckCase{"TheApprenticesStartingDeck", 22, {336, 336, 335, 335}, {336}, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,164 @@
+// The mini map: one mini cell per map cell made once and redrawn after, a cell's icon, colour, outline and
+// tooltip by its kind and owner, the hero's cell pulsing white, the tutorial's placement, and the
+// friendship list in its fixed order with the relation words.
+
+#include "MapPanelsFixture.h"
+#include "engine/anim/Animator.h"
+#include "game/map/BMMapC.h"
+#include "game/map/LMapGrid.h"
+#include "game/map/MapGridC.h"
+#include "game/map/MapGridTipsC.h"
+
+namespace {
+
+using Build = GridDateBase::GridBuildType;
+using Terrain = GridDateBase::GridType;
+using Country = CardDateBase::CountryType;
+
+class MiniMapTest : public MapPanelsFixture {
+protected:
+    BMMapC* mini = nullptr;
+    void SetUp() override {
+        MapPanelsFixture::SetUp();
+        mini = Window<BMMapC>(8);
+        ASSERT_NE(mini, nullptr);
+        mini->entity()->setActive(true);
+    }
+    LMapGrid* Mini(int number) {
+        for (const auto& c : mini->Grids) {
+            if (c && c->Number == number) {
+                return c.get();
+            }
+        }
+        return nullptr;
+    }
+    MapGridC* Cell(int number) {
+        for (const auto& c : map->Grids) {
+            if (c && c->Number == number) {
+                return c.get();
+            }
+        }
+        return nullptr;
+    }
+    std::string Word(int i) const { return g->EnemyDateBase->SprTextDate.at(static_cast<std::size_t>(i)); }
+    std::string Name(Country c) const { return *g->CardDateBase->CountryNameDic.find(c); }
+};
+
+TEST_F(MiniMapTest, OneMiniCellPerMapCell_MadeOnceAndRedrawnAfter) {
+    mini->InsLMap();
+    EXPECT_EQ(mini->Grids.size(), map->Grids.size());
+    const LMapGrid* first = mini->Grids.front().get();
+    mini->InsLMap();
+    EXPECT_EQ(mini->Grids.size(), map->Grids.size());
+    EXPECT_EQ(mini->Grids.front().get(), first);
+}
+
+TEST_F(MiniMapTest, AForeignCityIsTintedOutlinedByRelationAndNamedWithItsOwner) {
+    mini->InsLMap();
+    const CityDate* found = nullptr;
+    for (const CityDate& c : map->CityDates) {
+        if (c.GridBuildType == Build::City) {
+            found = &c;
+            break;
+        }
+    }
+    ASSERT_NE(found, nullptr);
+    CityDate record = *found;
+    record.OverCountryType = Country::QiQiu;
+    const int number = record.CityNumber;
+    map->ChangeCityDate(number, record);
+    g->CountryDic.clear();
+    g->CountryDic.insert_or_assign(Country::QiQiu, 2);
+    g->NowHero.CountryType = Country::GaoTa;
+    mini->InsLMap();
+    LMapGrid* cell = Mini(number);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->MapIcon->spriteName, map->GridDateBase->Icon[3].text());
+    EXPECT_EQ(cell->MapIcon->color, (hx::Color{110 / 255.0f, 50 / 255.0f, 150 / 255.0f, 1}));
+    EXPECT_TRUE(cell->Choice->entity()->activeSelf());
+    EXPECT_EQ(cell->Choice->color, (hx::Color{1, 0, 0, 1}));
+    const std::string talk = cell->GetEventTalk();
+    EXPECT_EQ(talk, map->EventsDateBase->MassagesDate.at(17).Name + "·" + Name(Country::QiQiu));
+    cell->OpenTips();
+    EXPECT_TRUE(map->MapGridsTipsC->entity()->activeSelf());
+    EXPECT_EQ(map->MapGridsTipsC->Name->text, talk);
+}
+
+TEST_F(MiniMapTest, TheHerosCellIsOutlinedWhiteAndPulses) {
+    map->NowGrid = map->Grids[10];
+    mini->InsLMap();
+    LMapGrid* hero = Mini(map->NowGrid->Number);
+    EXPECT_EQ(hero->Choice->color, hx::Color::white());
+    EXPECT_TRUE(hero->Choice->entity()->activeSelf());
+    EXPECT_TRUE(hero->getComponent<hx::Animator>()->enabled());
+    EXPECT_FALSE(Mini(map->Grids[11]->Number)->getComponent<hx::Animator>()->enabled());
+}
+
+struct LookCase {
+    const char* name;
+    Terrain terrain;
+    Build building;
+    int event;
+    int message;
+    int icon, di, talk;
+};
+class MiniLook : public ::testing::TestWithParam<LookCase> {};
+
+TEST_P(MiniLook, IconBackgroundAndTooltipByKind) {
+    const LookCase& c = GetParam();
+    GridDateBase::Grid grid;
+    grid.GridType = c.terrain;
+    grid.GridBuildType = c.building;
+    grid.EventNumber = c.event;
+    grid.MassageNumber = c.message;
+    const LMapGrid::Look look = LMapGrid::LookOf(grid);
+    EXPECT_EQ(look.Icon, c.icon);
+    EXPECT_EQ(look.Di, c.di);
+    EXPECT_EQ(look.Talk, c.talk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MiniLook,
+    ::testing::Values(LookCase{"Mountain", Terrain::Mountain, Build::None, 0, 0, 0, -1, -1},
+                      LookCase{"Island", Terrain::Sea, Build::Island, 0, 0, -1, 3, 27},
+                      LookCase{"Storm", Terrain::Sea, Build::None, 73, 0, -1, 4, 28},
+                      LookCase{"SeaVisited", Terrain::Sea, Build::None, -1, 0, -1, 6, -1},
+                      LookCase{"SeaWithAMessage", Terrain::Sea, Build::None, 5, 12, -1, 5, 12},
+                      LookCase{"MainCity", Terrain::Grass, Build::MainCity, 1, 0, 10, 0, 20},
+                      LookCase{"PoolE", Terrain::Earth, Build::PoolE, 4, 0, 7, 0, 22},
+                      LookCase{"FightCell", Terrain::Grass, Build::None, 8, 0, 1, 0, -1},
+                      LookCase{"MysteryCell", Terrain::Grass, Build::None, 88, 0, 2, 0, 26},
+                      LookCase{"TownWithAMessage", Terrain::Grass, Build::Town, 3, 9, 11, 0, 9}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MiniMapTest, FriendsAreListedInTheFixedOrderWithTheirRelationWords) {
+    g->CountryDic.clear();
+    g->CountryDic.insert_or_assign(Country::YiNa, 5);
+    g->CountryDic.insert_or_assign(Country::GaoTa, 8);
+    mini->FriendRefresh();
+    auto text = [&](int row) {
+        return mini->Friends[static_cast<std::size_t>(row)]
+            ->findChild("Text")
+            ->getComponent<hx::ui::Text>()
+            ->text;
+    };
+    EXPECT_EQ(text(0), Name(Country::GaoTa) + "：<color=#0CFF00> " + Word(3) + " </color>");
+    EXPECT_EQ(text(1), Name(Country::YiNa) + "：<color=#FFCC00> " + Word(2) + " </color>");
+    EXPECT_FALSE(mini->Friends[2]->activeSelf());
+    EXPECT_EQ(mini->Friends[0]->findChild("Image")->getComponent<hx::ui::Image>()->color,
+              (hx::Color{35 / 255.0f, 85 / 255.0f, 190 / 255.0f, 1}));
+}
+
+TEST_F(MiniMapTest, TheTutorialMapIsShiftedAndScaled) {
+    g->UnBlockTeach = {0, 0, 0, 0};
+    map->CreatTeachGrids();
+    mini->InsLMap();
+    EXPECT_EQ(mini->Grids.size(), 59u);
+    EXPECT_EQ(mini->GridsDi->transform().localScale(), (hx::Vec3{2, 1.8f, 0}));
+    const std::vector<LMapGrid*> page2 = mini->GetTeachGrid(2);
+    EXPECT_EQ(page2.size(), 5u);
+    EXPECT_EQ(mini->GetTeachGrid(1).size(), 1u);
+    EXPECT_TRUE(mini->GetTeachGrid(3).empty());
+}
+
+} // namespace
