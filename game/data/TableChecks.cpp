@@ -395,3 +395,71 @@ void TableChecks::check(EnvDateBase& t, Mode mode, const AssetCheck& assets,
     checkDerivedEmpty(t.ChessColourNameDic, "ChessColourNameDic", ctx);
     checkRefs(t, ctx);
 }
+
+namespace {
+
+// What is missing for an enemy number to be fought, or "" when both its rows are written.
+std::string missingEnemyRows(int number, const CardDateBase& cards, const EnemyDateBase& enemies) {
+    const auto n = static_cast<std::size_t>(number);
+    if (number < 0 || n >= cards.CardDate.size() || cards.CardDate[n].Name.empty() ||
+        cards.CardDate[n].Name == kPlaceholderName) {
+        return "enemy " + std::to_string(number) + " has no card row";
+    }
+    if (n >= enemies.EnemyDate.size()) {
+        return "enemy " + std::to_string(number) + " has no enemy row";
+    }
+    const EnemyDateBase::Enemy& row = enemies.EnemyDate[n];
+    if (row.Health <= 0 || row.MidHealth <= 0 || row.LowHealth <= 0) {
+        return "enemy " + std::to_string(number) + " has no enemy row (no health at some difficulty)";
+    }
+    return {};
+}
+
+} // namespace
+
+void TableChecks::checkEnemyGroups(const EventsDateBase& groups, const CardDateBase& cards,
+                                   const EnemyDateBase& enemies, std::vector<TableIssue>& issues) {
+    const std::string file(TableSourceOf<EventsDateBase>::value.file);
+    auto checkList = [&](const std::vector<CustomArrays>& list, int row, const std::string& field) {
+        for (std::size_t g = 0; g < list.size(); ++g) {
+            for (int number : list[g].Array) {
+                if (number == 0) {
+                    continue;
+                }
+                if (std::string missing = missingEnemyRows(number, cards, enemies); !missing.empty()) {
+                    issues.push_back({file, row, field + "[" + std::to_string(g) + "]", std::move(missing)});
+                }
+            }
+        }
+    };
+    for (std::size_t i = 0; i < groups.FightDate.size(); ++i) {
+        hx::forEachField(groups.FightDate[i], [&](const char* name, const auto& field) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, std::vector<CustomArrays>>) {
+                checkList(field, static_cast<int>(i), std::string("FightDate.") + name);
+            }
+        });
+    }
+    for (std::size_t i = 0; i < groups.CityEnemysDates.size(); ++i) {
+        const EventsDateBase::CityEnemysDate& row = groups.CityEnemysDates[i];
+        checkList(row.ActI, static_cast<int>(i), "CityEnemysDates.ActI");
+        checkList(row.ActII, static_cast<int>(i), "CityEnemysDates.ActII");
+        checkList(row.ActIII, static_cast<int>(i), "CityEnemysDates.ActIII");
+    }
+    const std::pair<const std::vector<EventsDateBase::NestEnemyDate>*, const char*> nests[] = {
+        {&groups.ActINestEnemy, "ActINestEnemy"},
+        {&groups.ActIINestEnemy, "ActIINestEnemy"},
+        {&groups.ActIIINestEnemy, "ActIIINestEnemy"}};
+    for (const auto& [nest, name] : nests) {
+        for (std::size_t i = 0; i < nest->size(); ++i) {
+            checkList((*nest)[i].EnemyDate, static_cast<int>(i), std::string(name) + ".EnemyDate");
+        }
+    }
+    const std::pair<const std::vector<CustomArrays>*, const char*> lists[] = {
+        {&groups.HalfHorseEnemy, "HalfHorseEnemy"}, {&groups.DwarfEnemy, "DwarfEnemy"},
+        {&groups.DragonEnemy, "DragonEnemy"},       {&groups.UndeadEnemy, "UndeadEnemy"},
+        {&groups.HaiDaoEnemy, "HaiDaoEnemy"},       {&groups.GhostShipEnemy, "GhostShipEnemy"},
+        {&groups.KrakenEnemy, "KrakenEnemy"}};
+    for (const auto& [list, name] : lists) {
+        checkList(*list, -1, name);
+    }
+}

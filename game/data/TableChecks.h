@@ -30,6 +30,12 @@ public:
     static void check(StatesDate& t, Mode mode, const AssetCheck& assets, std::vector<TableIssue>& issues);
     static void check(EnvDateBase& t, Mode mode, const AssetCheck& assets, std::vector<TableIssue>& issues);
 
+    // A rule across tables: every enemy number a fight group names has a written card row (name, picture,
+    // attack) and an enemy row with health at every difficulty; 0 stands for an empty slot. The issues
+    // name EventDateBase.json, the row of the group's list and the list.
+    static void checkEnemyGroups(const EventsDateBase& groups, const CardDateBase& cards,
+                                 const EnemyDateBase& enemies, std::vector<TableIssue>& issues);
+
     // Rows the code keys on by number: a table must reach at least this count.
     static constexpr int kCardRows = 351;    // cards and enemy bodies 0..350
     static constexpr int kItemRows = 202;    // items 0..201

@@ -132,6 +132,8 @@ LoadedTables TableLoader::load(hx::Entity& parent, const Options& options) {
     }
 
     buildNameDictionaries(*out.cards, *out.items, out.issues);
+    // A fight group naming an unwritten enemy is logged with the rest (the packer refuses such content).
+    TableChecks::checkEnemyGroups(*out.events, *out.cards, *out.enemies, out.issues);
     out.dictionaries =
         TableDictionaries{out.cards->CountryNameDic, out.cards->NationNameDic, out.cards->JobNameDic,
                           out.cards->CardRareDic,    out.items->ItemTypeDic,   out.items->ItemRareDic};

@@ -181,4 +181,66 @@ TEST(TableContent, EmptyReferenceIsAllowedAndTextRoundTrips) {
     }
 }
 
+// Fight groups against the card and enemy tables: cards 1 and 2 are written (2 without an enemy row),
+// 3 is a placeholder.
+struct GroupCase {
+    const char* name;
+    const char* groups;   // EventDateBase.json content
+    const char* expected; // "" when the groups are sound
+};
+void PrintTo(const GroupCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<TableIssue> groupIssues(const std::string& groupsJson) {
+    CardDateBase cards;
+    EnemyDateBase enemies;
+    EventsDateBase groups;
+    std::vector<TableIssue> issues;
+    EXPECT_TRUE(TableJsonReader::read(
+        R"({"CardDate":[{"Number":0},{"Number":1,"Name":"a"},{"Number":2,"Name":"b"},{"Number":3,"Name":"未定"}]})",
+        cards, "CardDate.json", issues));
+    EXPECT_TRUE(TableJsonReader::read(
+        R"({"EnemyDate":[{},{"Health":5,"MidHealth":4,"LowHealth":3},{"Health":5,"MidHealth":4},{}]})",
+        enemies, "EnemyDate.json", issues));
+    EXPECT_TRUE(TableJsonReader::read(groupsJson, groups, "EventDateBase.json", issues));
+    TableChecks::checkEnemyGroups(groups, cards, enemies, issues);
+    return issues;
+}
+
+const GroupCase kGroupCases[] = {
+    {"WrittenEnemiesAndEmptySlotsPass", R"({"FightDate":[{"Iron":[{"Array":[1,0,1]}]}]})", ""},
+    {"PlaceholderCard", R"({"FightDate":[{},{"IronPlus":[{"Array":[1]},{"Array":[1,3]}]}]})",
+     "EventDateBase.json: row 1: field FightDate.IronPlus[1]: enemy 3 has no card row"},
+    {"NumberBeyondTheCardTable", R"({"CityEnemysDates":[{"ActII":[{"Array":[9]}]}]})",
+     "EventDateBase.json: row 0: field CityEnemysDates.ActII[0]: enemy 9 has no card row"},
+    {"NoHealthAtOneDifficulty", R"({"CityEnemysDates":[{"ActI":[{"Array":[1]},{"Array":[2]}]}]})",
+     "EventDateBase.json: row 0: field CityEnemysDates.ActI[1]: enemy 2 has no enemy row"},
+    {"NestGroup", R"({"ActIINestEnemy":[{"EnemyDate":[{"Array":[3]}]}]})",
+     "field ActIINestEnemy.EnemyDate[0]: enemy 3 has no card row"},
+    {"EventGroupList", R"({"KrakenEnemy":[{"Array":[1]},{"Array":[-4]}]})",
+     "EventDateBase.json: field KrakenEnemy[1]: enemy -4 has no card row"},
+};
+
+class EnemyGroupTest : public ::testing::TestWithParam<GroupCase> {};
+
+TEST_P(EnemyGroupTest, NamesOnlyWrittenEnemies) {
+    const std::vector<TableIssue> issues = groupIssues(GetParam().groups);
+    std::string all;
+    for (const TableIssue& issue : issues) {
+        all += issue.text() + "\n";
+    }
+    if (std::string(GetParam().expected).empty()) {
+        EXPECT_TRUE(issues.empty()) << all;
+    } else {
+        ASSERT_EQ(issues.size(), 1u) << all;
+        EXPECT_NE(all.find(GetParam().expected), std::string::npos)
+            << "expected: " << GetParam().expected << "\ngot:\n"
+            << all;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, EnemyGroupTest, ::testing::ValuesIn(kGroupCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

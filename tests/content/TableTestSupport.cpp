@@ -70,6 +70,7 @@ void readContent(TableSet& tables, std::vector<TableIssue>& issues) {
             TableChecks::check(holder, TableChecks::Mode::Pack, manifestAssets, issues);
         }
     });
+    TableChecks::checkEnemyGroups(tables.events, tables.cards, tables.enemies, issues);
 }
 
 ArchiveFiles pack(const TableSet& tables) {

@@ -47,6 +47,11 @@ bool readAndCheck(const std::filesystem::path& contentDir, const AssetIndex& ass
             issues[i].file = file;
         }
     });
+    const std::size_t first = issues.size();
+    TableChecks::checkEnemyGroups(tables.events, tables.cards, tables.enemies, issues);
+    for (std::size_t i = first; i < issues.size(); ++i) {
+        issues[i].file = "tables/" + issues[i].file;
+    }
     readMapLayouts(contentDir, tables, issues);
     for (const TableIssue& issue : issues) {
         diag.error(issue.file, issue.row, issue.field, issue.message);
