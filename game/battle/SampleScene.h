@@ -33,7 +33,8 @@ public:
         int actNumber = 1;
         int job = 1; // the hero's job row (1 the squire, 22 the apprentice)
         std::vector<int> deck = {4, 16, 18, 180, 190, 194, 196, 280, 289, 291, 334, 335, 336};
-        std::vector<int> enemies = {1, 6, 10, 192, 13, 48, 14, 186};
+        // Act-one enemies, with spell casters (5, 2, 9, 18, 3, 23) among the first to act.
+        std::vector<int> enemies = {5, 1, 2, 192, 9, 6, 18, 13, 3, 23, 48, 186};
         bool debugKeys = false; // Globle.IsTest: the developer keys (on for `hexmarch --scene SampleScene`)
     };
 

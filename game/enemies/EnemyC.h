@@ -226,6 +226,8 @@ public:
     bool IsTimeJudge() const;
     // The hit frame of the free-attack and charge clips.
     void SkillAnimation();
+    // A spell sequence of this enemy is under way.
+    bool IsCasting() const { return !spellCor_.done(); }
 
     // Hit frames of the attack clips: AttackAnimation, AttackEnemyAnimation, SkillAnimation.
     void onAnimationEvent(std::string_view function, std::optional<int> arg) override;

@@ -9,6 +9,8 @@
 #include "game/battle/ChessC.h"
 #include "game/battle/ChessColour.h"
 #include "game/battle/RefreshButtonC.h"
+#include "game/battle/ScriptVocabulary.h"
+#include "game/enemies/EnemyC.h"
 #include "game/hero/HeroC.h"
 #include "game/hero/HeroVisuals.h"
 #include "game/hero/SkillC.h"
@@ -47,13 +49,37 @@ protected:
     bool guardShielded = false;
     std::array<int, 4> shields{};
 
-    // What the enemies can still take: health and shield.
-    int EnemyHealth() {
-        int sum = 0;
-        for (const auto& e : Fight().Enemys) {
-            sum += e && e->Occupied() ? e->NowHealth + e->NowShield : 0;
+    // Each enemy slot's occupant and what it can still take (health and shield).
+    struct Foe {
+        Script::Unit unit;
+        int left = 0;
+    };
+    std::array<Foe, 4> Foes() {
+        std::array<Foe, 4> out;
+        for (int i = 0; i < 4; ++i) {
+            const Script::Unit u = Script::EnemyAt(i);
+            if (Script::Occupied(u)) {
+                const EnemyC* e = Script::AsEnemy(u);
+                out[static_cast<std::size_t>(i)] = {u, e->NowHealth + e->NowShield};
+            }
         }
-        return sum;
+        return out;
+    }
+    // An enemy of `before` lost health or shield, or was killed (the wave refill may seat a fresh one).
+    static bool Hurt(const std::array<Foe, 4>& before) {
+        for (const Foe& f : before) {
+            if (!f.unit) {
+                continue;
+            }
+            if (!Script::Present(f.unit)) {
+                return true;
+            }
+            const EnemyC* e = Script::AsEnemy(f.unit);
+            if (e->NowHealth + e->NowShield < f.left) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // A shield guard whose shield grew finished its combo.
@@ -92,7 +118,7 @@ protected:
     // Clicks the unit (and an enemy when it starts aiming); true when the skill hit the enemies. The frame
     // a moment after the click is kept as `shot`.png in the screenshot folder when one is given.
     bool Use(const hx::Entity& unit, const std::function<bool()>& aiming, const std::string& shot) {
-        const int before = EnemyHealth();
+        const std::array<Foe, 4> before = Foes();
         Click(unit.transform().position());
         const bool aimed = aiming();
         if (aimed) {
@@ -103,7 +129,7 @@ protected:
             EXPECT_TRUE(t.backend().captureFrame(std::string(dir) + "/" + shot + ".png"));
         }
         Wait(1.5);
-        return !aimed || EnemyHealth() < before;
+        return !aimed || Hurt(before);
     }
 
     // The first swap whose run is of the first colour of `wanted` that any swap clears, else the first
