@@ -1,8 +1,23 @@
 #include "game/battle/MouseC.h"
 
+#include "engine/core/Entity.h"
 #include "engine/input/Input.h"
 #include "engine/render/Cursor.h"
 #include "engine/render/Sprite.h"
+
+MouseC* MouseC::AddGameCursor(hx::Entity& camera) {
+    auto* mouse = camera.addComponent<MouseC>();
+    mouse->NormalCursor = "AB/ui.tu:cursor/NormalCursor.png";
+    mouse->DownCursor = "AB/ui.tu:cursor/DownCursor.png";
+    mouse->MagicCursor = "AB/ui.tu:cursor/MagicCursor.png";
+    mouse->Up = "AB/ui.tu:cursor/MapUpCursor.png";
+    mouse->Down = "AB/ui.tu:cursor/MapDownCursor.png";
+    mouse->Left = "AB/ui.tu:cursor/MapLeftCursor.png";
+    mouse->Right = "AB/ui.tu:cursor/MapRightCursor.png";
+    mouse->hotSpot = {4, 3};
+    mouse->hotSpot2 = {24, 24};
+    return mouse;
+}
 
 void MouseC::start() {
     show(NormalCursor, hotSpot);

@@ -35,6 +35,10 @@ public:
     HX_FIELDS(NormalCursor, DownCursor, MagicCursor, Up, Down, Left, Right, cursorMode, hotSpot, hotSpot2,
               NowCursor)
 
+    // Adds the game's cursor to `camera` with the shared pictures and their hot spots (the arrows' tip,
+    // the move arrows' centre); the battle and the map use the same set.
+    static MouseC* AddGameCursor(hx::Entity& camera);
+
     void start() override;
     void update() override;
 

@@ -55,20 +55,6 @@ constexpr float kTipUnit = 0.01f;
 constexpr float kTipTextWidth = 330;
 constexpr int kTipFontSize = 24;
 
-// The battle's cursors, with the hot spots of the pictures: the arrows' tip, the move arrows' centre.
-void placeCursor(hx::Entity& cam) {
-    auto* mouse = cam.addComponent<MouseC>();
-    mouse->NormalCursor = "AB/ui.tu:cursor/NormalCursor.png";
-    mouse->DownCursor = "AB/ui.tu:cursor/DownCursor.png";
-    mouse->MagicCursor = "AB/ui.tu:cursor/MagicCursor.png";
-    mouse->Up = "AB/ui.tu:cursor/MapUpCursor.png";
-    mouse->Down = "AB/ui.tu:cursor/MapDownCursor.png";
-    mouse->Left = "AB/ui.tu:cursor/MapLeftCursor.png";
-    mouse->Right = "AB/ui.tu:cursor/MapRightCursor.png";
-    mouse->hotSpot = {4, 3};
-    mouse->hotSpot2 = {24, 24};
-}
-
 void placeCamera() {
     hx::Entity* cam = hx::Entity::create("Main Camera");
     cam->setTag("MainCamera");
@@ -77,7 +63,7 @@ void placeCamera() {
     camera->orthographic = true;
     camera->orthographicSize = 5.4f;
     camera->clearColor = {0.08f, 0.07f, 0.1f, 1};
-    placeCursor(*cam);
+    MouseC::AddGameCursor(*cam);
     cam->addComponent<ShakeCamera>();
 }
 

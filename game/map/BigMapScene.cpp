@@ -35,16 +35,7 @@ hx::Entity* PlaceCamera() {
     camera->clearColor = {0.06f, 0.12f, 0.22f, 1};
     cam->addComponent<CameraC>(); // puts the camera at (0, -10, -10)
     cam->transform().lookAt({0, 0, 0});
-    auto* mouse = cam->addComponent<MouseC>();
-    mouse->NormalCursor = "AB/ui.tu:cursor/NormalCursor.png";
-    mouse->DownCursor = "AB/ui.tu:cursor/DownCursor.png";
-    mouse->MagicCursor = "AB/ui.tu:cursor/MagicCursor.png";
-    mouse->Up = "AB/ui.tu:cursor/MapUpCursor.png";
-    mouse->Down = "AB/ui.tu:cursor/MapDownCursor.png";
-    mouse->Left = "AB/ui.tu:cursor/MapLeftCursor.png";
-    mouse->Right = "AB/ui.tu:cursor/MapRightCursor.png";
-    mouse->hotSpot = {4, 3};
-    mouse->hotSpot2 = {24, 24};
+    MouseC::AddGameCursor(*cam);
     return cam;
 }
 

@@ -3,6 +3,7 @@
 // its lane with its clip, the hit landing at the clip's event. The screen is captured mid-attack.
 
 #include "MinionFixture.h"
+#include "../battle/BoardPlay.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "game/battle/ChessC.h"
@@ -18,11 +19,6 @@ namespace {
 class MinionFight : public MinionFixture {
 public:
     void SetUp() override { Open(9, 9); }
-
-    hx::Vec2 Pixel(hx::Vec3 world) const {
-        const hx::Vec3 s = hx::Camera::main()->worldToScreenPoint(world);
-        return {s.x, s.y};
-    }
 
     // A pressed piece and a neighbour whose swap makes a run of an element colour.
     std::pair<ChessC*, ChessC*> FindSwap(Chess& colour) {
@@ -52,19 +48,7 @@ public:
         return {nullptr, nullptr};
     }
 
-    void Swap(ChessC* a, ChessC* b) {
-        const hx::Vec2 from = Pixel(a->transform().position());
-        const hx::Vec2 to = Pixel(b->transform().position());
-        t.moveMouse(from.x, from.y);
-        t.step();
-        t.input().pressMouse(hx::MouseButton::Left);
-        t.step();
-        t.moveMouse(to.x, to.y);
-        t.step();
-        t.input().releaseMouse(hx::MouseButton::Left);
-        t.moveMouse(4, 4);
-        t.step();
-    }
+    void Swap(ChessC* a, ChessC* b) { battletest::DragPiece(t, a, b); }
 
     static HurtC* NumberAt(hx::Vec3 at) {
         for (hx::Entity* e : hx::Entity::findAllWithTag("Untagged")) {

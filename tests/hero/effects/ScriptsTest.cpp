@@ -106,7 +106,7 @@ TEST_F(Scripts, TheEnemyShieldRisesAfterThreeTenthsShowsItsNumberAndIsGoneAt135)
     EXPECT_TRUE(shield->Text->entity()->activeSelf());
     EXPECT_EQ(shield->Text->text, "6");
     EXPECT_NEAR(TimeUntil([&] { return !e; }), 1.0 - 0.07 + 0.05, 0.05);
-    EXPECT_TRUE(shield->ToShield || !e);
+    EXPECT_FALSE(e); // (the component went with it: nothing of it may be read now)
 }
 
 TEST_F(Scripts, TheStreamRaisesToendAfterItsTwoWaitsPullsItsParticlesHomeAndGoes) {
