@@ -27,6 +27,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace battletest {
 
@@ -36,6 +37,11 @@ public:
         bool ended = false; // the fight ended (won or lost)
         bool won = false;
         bool stalled = false; // nothing moved for kStallFrames frames
+        bool capped = false;  // the fight went on past the frame cap
+        // Neither side could hurt the other: for kDeadlockRounds rounds no unit's health changed, no card
+        // came or went, and no side's shield reached a new low. The rules allow such a fight (no round
+        // limit); a player would give it up.
+        bool deadlocked = false;
         int rounds = 0;
         long frames = 0;
         std::string log;
@@ -43,19 +49,34 @@ public:
 
     // Frames without progress after which a fight counts as stuck.
     static constexpr int kStallFrames = 2000;
+    // Rounds without headway after which a fight counts as deadlocked.
+    static constexpr int kDeadlockRounds = 100;
     // The headless clock's step: 1/20 s, so that waits for the board and the enemies pass quickly.
     static constexpr double kStep = 0.05;
 
-    FightBot(hxtest::TestEngine& t, std::uint32_t seed) : t_(t), rng_(seed) {}
+    FightBot(hxtest::TestEngine& t, std::uint32_t seed, long maxFrames = 40000)
+        : t_(t), rng_(seed), maxFrames_(maxFrames) {}
 
     // Plays the open fight to its end, or until it stalls.
     Result Play() {
         Result r;
         while (!Fight().IsFightOver) {
+            if (r.frames >= maxFrames_) {
+                r.capped = true;
+                log_ << "capped after " << r.frames << " frames in round " << Fight().RoundNumber << "\n";
+                Describe();
+                break;
+            }
             if (!WaitForTurn(r)) {
                 break;
             }
             if (Fight().IsFightOver) {
+                break;
+            }
+            if (Deadlocked()) {
+                r.deadlocked = true;
+                log_ << "deadlocked in round " << Fight().RoundNumber << "\n";
+                Describe();
                 break;
             }
             Act();
@@ -74,6 +95,39 @@ public:
     }
 
 private:
+    // The field as it stands, for the log of a fight that did not end.
+    void Describe() {
+        for (const auto& e : Fight().Enemys) {
+            if (e) {
+                log_ << "enemy " << e->PosNumber << " card " << e->TheCard.Number << " health "
+                     << e->NowHealth << "/" << e->MaxHealth << " shield " << e->NowShield << " attack "
+                     << e->NowAttack << " magic " << e->NowMagic << " action "
+                     << static_cast<int>(e->NowAction) << " cold " << e->ColdNumber << " states";
+                for (const auto& st : e->states) {
+                    log_ << " " << st.type << ":" << st.Rank;
+                }
+                log_ << "\n";
+            }
+        }
+        for (const auto& m : Fight().Minions) {
+            if (m) {
+                log_ << "minion " << m->PosNumber << " card " << m->TheCard.Number << " health "
+                     << m->NowHealth << " shield " << m->NowShield << " attack " << m->NowAttack << " magic "
+                     << m->NowMagic << " states";
+                for (const auto& st : m->states) {
+                    log_ << " " << st.type << ":" << st.Rank;
+                }
+                log_ << "\n";
+            }
+        }
+        if (const HeroC* h = Fight().HeroC.get()) {
+            log_ << "hero health " << h->NowHealth << "/" << h->MaxHealth << " shield " << h->NowShield
+                 << "\n";
+        }
+        log_ << "hand " << Fight().DeckC->HandDeck.size() << " draw " << Fight().DeckC->DrawDeck.size()
+             << "\n";
+    }
+
     GameFightC& Fight() { return *GameFightC::Ins(); }
     GameManager& Board() { return *GameManager::Instance(); }
 
@@ -81,6 +135,57 @@ private:
         const StateType s = Fight().TurnState();
         return Board().AllfillRefreshSwich && Fight().ChessCanTrans &&
                (s == StateType::FightStart || s == StateType::OurTurn);
+    }
+
+    // What must change for a fight to get anywhere: who stands on the field and their health, the piles.
+    std::vector<int> Headway() {
+        std::vector<int> h;
+        for (const auto& e : Fight().Enemys) {
+            h.push_back(e ? e->TheCard.OnlyNumber * 1000 + e->TheCard.Number : -1);
+            h.push_back(e ? e->NowHealth : 0);
+        }
+        for (const auto& m : Fight().Minions) {
+            h.push_back(m ? m->TheCard.OnlyNumber * 1000 + m->TheCard.Number : -1);
+            h.push_back(m ? m->NowHealth : 0);
+        }
+        h.push_back(Fight().HeroC ? Fight().HeroC->NowHealth : 0);
+        const DeckC& deck = *Fight().DeckC;
+        for (std::size_t n :
+             {deck.HandDeck.size(), deck.DrawDeck.size(), deck.FoldDeck.size(), deck.DeathDeck.size()}) {
+            h.push_back(static_cast<int>(n));
+        }
+        return h;
+    }
+
+    std::array<int, 2> Shields() {
+        std::array<int, 2> s{};
+        for (const auto& e : Fight().Enemys) {
+            s[0] += e ? e->NowShield : 0;
+        }
+        for (const auto& m : Fight().Minions) {
+            s[1] += m ? m->NowShield : 0;
+        }
+        s[1] += Fight().HeroC ? Fight().HeroC->NowShield : 0;
+        return s;
+    }
+
+    // Called once per turn of the player: true once kDeadlockRounds rounds went by without headway.
+    bool Deadlocked() {
+        const int round = Fight().RoundNumber;
+        if (round == lastRound_) {
+            return false;
+        }
+        lastRound_ = round;
+        std::vector<int> now = Headway();
+        const std::array<int, 2> shields = Shields();
+        const bool lower = shields[0] < lowShields_[0] || shields[1] < lowShields_[1];
+        if (now != headway_ || lower) {
+            headway_ = std::move(now);
+            lowShields_ = shields;
+            sinceHeadway_ = round;
+            return false;
+        }
+        return round - sinceHeadway_ >= kDeadlockRounds;
     }
 
     // What changes while a fight goes on: the turn, every unit's health and shield, the queue, the piles.
@@ -265,6 +370,11 @@ private:
     hxtest::TestEngine& t_;
     std::mt19937 rng_;
     std::ostringstream log_;
+    long maxFrames_;
+    int lastRound_ = -1;
+    int sinceHeadway_ = 0;
+    std::vector<int> headway_;
+    std::array<int, 2> lowShields_{};
 };
 
 } // namespace battletest

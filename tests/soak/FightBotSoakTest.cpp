@@ -1,9 +1,16 @@
 // Whole fights of the battle scene played by the machine player over fixed seeds: the two test decks
 // (the squire's and the apprentice's) against queues drawn from every enemy that has its rows. Every
-// fight must end (a fight with nothing moving for 2,000 frames fails with its seed), and afterwards the
-// run deck holds every card exactly once. One seed played twice gives the same log.
+// fight must end (a fight with nothing moving for 2,000 frames, or one past the bot's frame cap, fails
+// with its seed), and afterwards the run deck holds every card exactly once. One seed played twice gives
+// the same log.
 //
-// HEXMARCH_SOAK_FIGHTS sets the number of fights (300 by default, 40 in the sanitizer build).
+// A fight may also end in a deadlock the rules allow: seed 9770 leaves the squire's fighters, whom hero
+// passive 1 spares attacks of 2, against an armoured turtle (enemy 14) at the 99 shield cap that gains 8
+// more from every attack hit; no round limit ends it. The bot reports such a fight (no health changed, no
+// card came or went and no shield reached a new low for 100 rounds) and the seed is printed.
+//
+// HEXMARCH_SOAK_FIGHTS sets the number of fights (300 by default, 40 in the sanitizer build);
+// HEXMARCH_SOAK_SEED with --gtest_also_run_disabled_tests plays one seed and prints its log.
 
 #include "CaseName.h"
 #include "TestEngine.h"
@@ -13,6 +20,7 @@
 #include "tests/battle/FightBot.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
@@ -100,7 +108,12 @@ TEST_P(FightBotSoak, EveryFightEndsWithEveryCardOnce) {
         const Played p = PlayFight(seed);
         SCOPED_TRACE("seed " + std::to_string(seed));
         EXPECT_FALSE(p.result.stalled) << p.result.log;
-        EXPECT_TRUE(p.result.ended) << "after " << p.result.rounds << " rounds";
+        EXPECT_FALSE(p.result.capped) << p.result.log;
+        EXPECT_TRUE(p.result.ended || p.result.deadlocked) << "after " << p.result.rounds << " rounds";
+        if (p.result.deadlocked) {
+            std::printf("seed %u: deadlocked (neither side can hurt the other)\n%s", seed,
+                        p.result.log.substr(p.result.log.rfind("deadlocked")).c_str());
+        }
         EXPECT_TRUE(p.cards);
         if (::testing::Test::HasFailure()) {
             return;
@@ -117,6 +130,15 @@ std::vector<Chunk> Chunks() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Soak, FightBotSoak, ::testing::ValuesIn(Chunks()), hxtest::CaseName{});
+
+TEST(FightBotSoak, DISABLED_OneSeedFromTheEnvironment) {
+    const char* seed = std::getenv("HEXMARCH_SOAK_SEED");
+    ASSERT_NE(seed, nullptr);
+    const Played p = PlayFight(static_cast<std::uint32_t>(std::atoi(seed)));
+    EXPECT_TRUE(p.result.ended) << p.result.log;
+    std::printf("rounds %d frames %ld deadlocked %d\n%s", p.result.rounds, p.result.frames,
+                p.result.deadlocked ? 1 : 0, p.result.log.c_str());
+}
 
 TEST(FightBotSoak, OneSeedPlayedTwiceGivesTheSameLog) {
     const Played first = PlayFight(4242);
