@@ -74,14 +74,18 @@ TEST_F(EnemySpellFight, TheTestFightsOwnQueueBringsSeveralCasters) {
         ASSERT_TRUE(PlaceFromHand());
         t.stepSeconds(0.6, kStep);
     }
+    t.backend().setDrawing(false); // a long play: frames are drawn only for the pictures kept
     std::set<int> cast;
     auto watchCasters = [&] {
         for (const auto& e : Fight().Enemys) {
             if (e && e->Occupied() && e->IsCasting() && cast.insert(e->TheCard.Number).second) {
                 if (const char* dir = std::getenv("HEXMARCH_SCREENSHOT_DIR")) {
-                    t.step(6, kStep);
+                    t.step(5, kStep);
+                    t.backend().setDrawing(true);
+                    t.step(1, kStep);
                     EXPECT_TRUE(t.backend().captureFrame(std::string(dir) + "/cast-" +
                                                          std::to_string(e->TheCard.Number) + ".png"));
+                    t.backend().setDrawing(false);
                 }
             }
         }

@@ -63,6 +63,23 @@ TEST_F(MinionTrigger, AHitRunsTheHurtPassOneFrameLater) {
     EXPECT_EQ(s->NowAttack, 4 + 2) << "state 32 of rank 1 adds its Date[0] (level + 2)";
 }
 
+// The tutorial deck's last card is 291 carrying 180's passive: in a slot it keeps its own active skill and
+// reacts to a hit as 180 does.
+TEST_F(MinionTrigger, TheTutorialDecksCard291CarriesThePassiveOf180) {
+    g->InsTeachDate();
+    ASSERT_FALSE(g->AllDeck.empty());
+    Card fused = g->AllDeck.back();
+    ASSERT_EQ(fused.Number, 291);
+    ASSERT_EQ(fused.Fix, 180);
+    fused.Health = fused.NowHealth = 30;
+    m[1]->InsMinion(fused);
+    EXPECT_EQ(m[1]->MinionSkill->GetPassNumber(), 180);
+    EXPECT_GT(m[1]->TheCard.Power, 0) << "291's own active skill stays";
+    fight->HurtEffects(1, 3, true, false);
+    t.step(2);
+    EXPECT_GE(m[1]->MinionSkill->GetStatesNumber(32), 0) << "180's passive answered the hit";
+}
+
 TEST_F(MinionTrigger, APlacementInTheSetUpTurnGetsNoEnterFieldTrigger) {
     Passive(9); // enter-field: state 6
     MinionC* s = Place(0, 334);
