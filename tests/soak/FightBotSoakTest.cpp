@@ -31,8 +31,9 @@
 namespace battletest {
 namespace {
 
-// Fifty chunks of six fights: each a ctest case of its own, well inside the case time-out on a busy machine.
-constexpr int kChunks = 50;
+// A hundred chunks of three fights, each a ctest case of its own: they spread over every core, and one
+// case stays well inside its time-out on a busy machine.
+constexpr int kChunks = 100;
 
 int Fights() {
     if (const char* n = std::getenv("HEXMARCH_SOAK_FIGHTS")) {
