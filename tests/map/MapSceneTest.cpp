@@ -11,6 +11,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "game/SceneNames.h"
 #include "game/battle/GameFightC.h"
@@ -474,6 +475,82 @@ TEST_F(MapScene, TheWheelZoomsWithinItsRangeAndSpaceBringsTheCameraBackOverTheHe
     EXPECT_GT(hero.y, 0);
     EXPECT_LT(hero.y, static_cast<float>(screen_.height));
 }
+
+// The map as a player sees it at both window sizes: the hover text of a cell held under the pointer shows
+// its kind inside the screen, and the hero stays in view zoomed in and out (captured for a look).
+struct LookSize {
+    const char* name;
+    int width, height;
+};
+
+class MapSceneLook : public MapScene, public ::testing::WithParamInterface<LookSize> {
+protected:
+    MapSceneLook() : MapScene({.systems = true, .width = GetParam().width, .height = GetParam().height}) {}
+
+    void ExpectHeroOnScreen() {
+        const hx::Vec3 s = hx::Camera::main()->worldToScreenPoint(Map().BMHero->transform().position());
+        EXPECT_GT(s.x, 0);
+        EXPECT_LT(s.x, static_cast<float>(screen_.width));
+        EXPECT_GT(s.y, 0);
+        EXPECT_LT(s.y, static_cast<float>(screen_.height));
+    }
+};
+
+TEST_P(MapSceneLook, TheHoverTextFitsTheScreenAndTheHeroStaysInViewZoomedInAndOut) {
+    OpenMap();
+    const std::string size = std::to_string(screen_.width) + "x" + std::to_string(screen_.height);
+    Capture("bigmap_hero_" + size + ".png");
+    // A neighbour in the clear, held under the pointer past the hover delay.
+    MapGridC* held = nullptr;
+    for (int n : OpenNeighbours(Map().NowGrid->Number)) {
+        const hx::Vec3 s = hx::Camera::main()->worldToScreenPoint(Cell(n)->transform().position());
+        t.moveMouse(s.x, s.y);
+        t.step();
+        if (!Globle::IsPointerOverUIObject()) {
+            held = Cell(n);
+            break;
+        }
+    }
+    ASSERT_NE(held, nullptr) << "no neighbour in the clear";
+    t.step(MapGridC::kShowFrames + 5);
+    ASSERT_TRUE(held->ShowTalk && held->ShowTalk->activeInHierarchy())
+        << "the hover text of cell " << held->Number;
+    const auto* box = held->ShowTalk->getComponent<hx::SpriteRenderer>();
+    ASSERT_NE(box, nullptr);
+    const hx::Vec3 c = held->ShowTalk->transform().position();
+    for (const hx::Vec3 corner : {c + hx::Vec3{-box->size.x / 2, -box->size.y / 2, 0},
+                                  c + hx::Vec3{box->size.x / 2, box->size.y / 2, 0}}) {
+        const hx::Vec3 s = hx::Camera::main()->worldToScreenPoint(corner);
+        EXPECT_GE(s.x, 0) << "the hover text runs off the left edge";
+        EXPECT_LE(s.x, static_cast<float>(screen_.width)) << "the hover text runs off the right edge";
+        EXPECT_GE(s.y, 0);
+        EXPECT_LE(s.y, static_cast<float>(screen_.height));
+    }
+    Capture("bigmap_hover_" + size + ".png");
+
+    t.moveMouse(static_cast<float>(screen_.width) / 2, static_cast<float>(screen_.height) / 2);
+    for (int i = 0; i < 30; ++i) {
+        t.input().wheel(-1);
+        t.step();
+    }
+    t.tapKey(hx::Key::Space);
+    t.step();
+    ExpectHeroOnScreen();
+    Capture("bigmap_zoomed_in_" + size + ".png");
+    for (int i = 0; i < 80; ++i) {
+        t.input().wheel(1);
+        t.step();
+    }
+    t.tapKey(hx::Key::Space);
+    t.step();
+    ExpectHeroOnScreen();
+    ExpectViewOverMap();
+    Capture("bigmap_zoomed_out_" + size + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Map, MapSceneLook,
+                         ::testing::Values(LookSize{"Small", 1280, 720}, LookSize{"Large", 1920, 1080}),
+                         hxtest::CaseName{});
 
 TEST_F(MapScene, TheActChangeCarriesTheMainCityToTheNextRegionAPassingYearAndSaves) {
     OpenMap();
