@@ -627,29 +627,36 @@ TEST_F(MapScene, ACampaignSetUpInTheStartSceneOpensOnTheMapAndSaves) {
     EXPECT_EQ(save.MapGrids, Map().MapGrids);
 }
 
-// A seeded campaign walked through 30 cells by clicks (6 in the sanitizer build): every fight met is played
-// through the battle scene by the machine player and left by its result panel, and the run is saved and
-// resumed twice on the way. A won fight comes back to the map on its cell; a lost one ends the run as the
-// rules say (the start menu, no save to continue), and the walk goes on in the player's next campaign. It
-// never stalls and ends with the map, the run's copy of it and the save in agreement.
-class MapWalk : public MapScene {
+// Seeded campaigns walked by clicks, thirty cells in all (three walks of ten, of three in the sanitizer
+// build, run side by side): every fight met is played through the battle scene by the machine player and
+// left by its result panel, and each run is saved and resumed twice on the way. A won fight comes back to
+// the map on its cell; a lost one ends the run as the rules say (the start menu, no save to continue), and
+// the walk goes on in the player's next campaign. It never stalls and ends with the map, the run's copy
+// of it and the save in agreement.
+struct WalkCase {
+    const char* name;
+    int seed;
+};
+
+class MapWalk : public MapScene, public ::testing::WithParamInterface<WalkCase> {
 protected:
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    static constexpr int kCells = 6; // the sanitizer build plays a fight about ten times slower
+    static constexpr int kCells = 3; // the sanitizer build plays a fight about ten times slower
 #else
-    static constexpr int kCells = 30;
+    static constexpr int kCells = 10;
 #endif
 
     // The walk looks at no picture: its thousands of frames go undrawn.
     void SetUp() override {
+        run_.seed = GetParam().seed;
         MapScene::SetUp();
         t.backend().setDrawing(false);
     }
 };
 
-TEST_F(MapWalk, ThirtyCellsWithTheirFightsAndTwoResumesStayConsistent) {
+TEST_P(MapWalk, CellsWithTheirFightsAndTwoResumesStayConsistent) {
     OpenMap();
-    std::mt19937 pick(20241227);
+    std::mt19937 pick(static_cast<std::uint32_t>(GetParam().seed));
     int fights = 0;
     int won = 0;
     int stepsThisRun = 0;
@@ -673,7 +680,7 @@ TEST_F(MapWalk, ThirtyCellsWithTheirFightsAndTwoResumesStayConsistent) {
         stepsThisRun = 0;
     };
     for (int walked = 0; walked < kCells; ++walked) {
-        if (walked == kCells / 3 || walked == 2 * kCells / 3) {
+        if (walked == (kCells + 2) / 3 || walked == 2 * (kCells + 2) / 3) {
             resume();
             ASSERT_FALSE(HasFatalFailure());
         }
@@ -691,7 +698,7 @@ TEST_F(MapWalk, ThirtyCellsWithTheirFightsAndTwoResumesStayConsistent) {
             continue;
         }
         ++fights;
-        const Fought f = PlayTheFight(static_cast<std::uint32_t>(7000 + walked));
+        const Fought f = PlayTheFight(static_cast<std::uint32_t>(GetParam().seed + walked));
         ASSERT_TRUE(f.over) << "step " << walked;
         if (f.won) {
             ++won;
@@ -700,7 +707,7 @@ TEST_F(MapWalk, ThirtyCellsWithTheirFightsAndTwoResumesStayConsistent) {
         }
         ExpectTheRunOver();
         ASSERT_FALSE(HasFailure()) << "step " << walked;
-        nextCampaign(walked);
+        nextCampaign(GetParam().seed + walked);
         ASSERT_FALSE(HasFatalFailure());
     }
     EXPECT_GT(fights, 0) << "the walk met no fight: the act's first step always is one";
@@ -736,6 +743,11 @@ TEST_F(MapWalk, ThirtyCellsWithTheirFightsAndTwoResumesStayConsistent) {
     SaveNew save = ReadSave();
     EXPECT_EQ(save.MapGrids.size(), static_cast<std::size_t>(HexGrid::kRecordCount));
 }
+
+INSTANTIATE_TEST_SUITE_P(Map, MapWalk,
+                         ::testing::Values(WalkCase{"First", 20241227}, WalkCase{"Second", 7001},
+                                           WalkCase{"Third", 5150}),
+                         hxtest::CaseName{});
 
 TEST_F(MapScene, AJumpWithNoCellLeftToTakeKeepsTheHeroAndRecordsNothing) {
     OpenMap();
