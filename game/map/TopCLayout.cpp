@@ -19,7 +19,7 @@ constexpr float kRowY = 8, kRowH = 56;
 constexpr hx::Color kMoneyColour{1, 0.88f, 0.5f, 1};
 // In battle the tips panel's top-left corner, from the bar's bottom-left: over the grass between the
 // draw pile and the refresh button, above the hand.
-constexpr hx::Vec2 kBattleTipsAt{200, -640};
+constexpr hx::Vec2 kBattleTipsAt{200, -664};
 
 // A group of the bar: an icon and a number or word beside it, hovered as one (a clear picture takes the
 // pointer).

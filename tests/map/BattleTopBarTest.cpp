@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -151,6 +152,47 @@ TEST_F(BattleTopBar, AOneTimeTipReachesThePlayerBesideTheBoard) {
         EXPECT_FALSE(panelRect.Overlaps({{m.x - 10, m.y - 10}, {m.x + 10, m.y + 10}}))
             << slot->entity()->name();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The battle with its bar, a tip and then the settings panel, at both sizes, for a look as a player.
+template <int W, int H> class BattleBarAt : public ::testing::Test {
+protected:
+    hxtest::TestEngine t{hxtest::TestEngine::Options{.systems = true, .width = W, .height = H}};
+    void Shoot() {
+        t.registerScene(SampleScene::kName, SampleScene::kBuildIndex,
+                        [](hx::Scene&) { SampleScene::Build(SampleScene::TestRun{}); });
+        t.openScene(SampleScene::kName);
+        ASSERT_TRUE(t.runUntil(
+            [] { return GameManager::Instance() && GameManager::Instance()->AllfillRefreshSwich; }));
+        t.stepSeconds(1.0);
+        const std::string size = std::to_string(W) + "x" + std::to_string(H);
+        TopC* top = t.findComponent<TopC>();
+        ASSERT_NE(top, nullptr);
+        ASSERT_TRUE(top->BigTipsC->entity()->activeInHierarchy()) << "the food tip of the test deck";
+        const char* dir = std::getenv("HEXMARCH_SCREENSHOT_DIR");
+        if (dir) {
+            EXPECT_TRUE(t.backend().captureFrame(std::string(dir) + "/battle_topbar_" + size + ".png"));
+        }
+        t.tapKey(hx::Key::Escape);
+        t.step(2);
+        ASSERT_TRUE(SettingC::InScene()->entity()->activeInHierarchy());
+        if (dir) {
+            EXPECT_TRUE(t.backend().captureFrame(std::string(dir) + "/battle_settings_" + size + ".png"));
+        }
+    }
+};
+class BattleBar1080 : public BattleBarAt<1920, 1080> {};
+class BattleBar720 : public BattleBarAt<1280, 720> {};
+
+TEST_F(BattleBar1080, TheBarTipAndSettingsAt1920x1080) {
+    Shoot();
+}
+TEST_F(BattleBar720, TheBarTipAndSettingsAt1280x720) {
+    Shoot();
 }
 
 } // namespace

@@ -39,3 +39,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+#include "MapPanelsFixture.h"
+#include "engine/platform/Settings.h"
+#include "engine/ui/RectTransform.h"
+#include "game/map/BMMapC.h"
+#include "game/map/BMStatsC.h"
+
+namespace {
+
+// The largest windows at the largest "WinBig" setting, at 1280x720: every corner on screen, the top
+// under the bar.
+class BigWindowsOnScreen : public MapPanelsFixture {};
+
+TEST_F(BigWindowsOnScreen, TheStatsAndMiniMapWindowsStayOnScreenAtTheLargestSetting) {
+    hx::Settings::setInt("WinBig", 2);
+    const float barPixels = TopC::kBarHeight * 720.0f / 1080.0f;
+    for (hx::Entity* w : {Window<BMStatsC>(6)->entity(), Window<BMMapC>(8)->entity()}) {
+        w->setActive(true);
+        t.step();
+        EXPECT_GT(w->transform().localScale().x, 1.0f) << w->name() << " still grows a little";
+        const auto c = w->getComponent<hx::ui::RectTransform>()->worldCorners();
+        EXPECT_GE(c[0].x, -0.5f) << w->name();
+        EXPECT_GE(c[0].y, -0.5f) << w->name();
+        EXPECT_LE(c[2].x, 1280.5f) << w->name();
+        EXPECT_LE(c[2].y, 720.5f - barPixels) << w->name() << " reaches under the top bar";
+        w->setActive(false);
+    }
+}
+
+} // namespace
