@@ -4,11 +4,13 @@
 #include "CaseName.h"
 #include "FightFixture.h"
 #include "engine/core/Lifecycle.h"
+#include "game/battle/BattleScreen.h"
 #include "game/battle/DeckShow.h"
 #include "game/battle/TestLine.h"
 #include "game/battle/TrailC.h"
 #include "game/battle/UIC.h"
 #include "game/views/CardC.h"
+#include "game/views/CardFace.h"
 
 #include <algorithm>
 
@@ -256,6 +258,18 @@ TEST_F(PileFight, TheHandShowsOneFaceACardAndEnlargesTheOneUnderThePointer) {
     EXPECT_EQ(Hand().ShowCard.get(), third);
     EXPECT_EQ(Hand().FandNowShow, 2);
     EXPECT_NEAR(third->transform().position().y, HandDeckC::kShowY, 1e-4f);
+    // The enlarged face stands wholly in view, and the pointer on the lowest row of the screen is still
+    // on it (a face raised off the pointer would drop and rise again every frame).
+    const float halfHeight = 0.5f * CardFace::kHeight / 100.0f * BattleScreen::kHandScale;
+    const hx::Vec2 top = Pixel(third->transform().position() + hx::Vec3{0, halfHeight, 0});
+    const hx::Vec2 bottom = Pixel(third->transform().position() - hx::Vec3{0, halfHeight, 0});
+    EXPECT_LE(top.y, 720.0f);
+    EXPECT_NEAR(bottom.y, 0.0f, 1.0f);
+    t.moveMouse(px.x, 0.5f);
+    t.step(3);
+    EXPECT_EQ(Hand().ShowCard.get(), third);
+    EXPECT_TRUE(Hand().IsShowCard);
+    t.moveMouse(px.x, px.y);
     t.stepSeconds(1.0);
     EXPECT_GT(Hand().Cards[3]->transform().position().x, HandDeckC::FanX(3, 6) + 1.0f);
 
