@@ -273,17 +273,23 @@ TEST_F(StartMenuFlow, AnUnreadableProfileOfTheCurrentSlotIsMovedAsideAndTheSlotS
     EXPECT_FALSE(Shown(Menu()->StartGameButton.get())); // no run is offered without a readable profile
 }
 
-TEST_F(StartMenuFlow, AnUnreadableSlotIndexIsMovedAsideAndTheProfilesStayOnDisk) {
+TEST_F(StartMenuFlow, AnUnreadableSlotIndexIsMovedAsideAndTheSlotsComeBackFromTheProfiles) {
     NewPlayerAtTheMenu("一号");
     hx::Files::flush();
     hxtest::putOnDisk(Data(FileSave::IndexFile), std::string("\0\0garbage", 9));
 
     Relaunch();
     EXPECT_TRUE(MovedAside(t.dataDir(), FileSave::IndexFile));
-    // A fresh index of empty slots: the profile screen asks for a profile, and offers no run meanwhile.
-    EXPECT_TRUE(Shown(Menu()->Window(StartMenuC::kProfiles)));
-    EXPECT_TRUE(Shown(Files().CreateButton[0].get()));
-    EXPECT_FALSE(Shown(Menu()->StartGameButton.get()));
+    // The slot is back with its name and stays chosen: the menu offers the runs as before.
+    EXPECT_EQ(Index().FileName[0], "一号");
+    EXPECT_EQ(Index().FileNumber[0], 1);
+    EXPECT_FALSE(Shown(Menu()->Window(StartMenuC::kProfiles)));
+    EXPECT_TRUE(Shown(Menu()->StartGameButton.get()));
+    EXPECT_EQ(Menu()->FileName->text, "一号");
+    Press(*Menu()->Menu, "ChoiceFileButton");
+    EXPECT_FALSE(Shown(Files().CreateButton[0].get()));
+    EXPECT_EQ(Files().NameText[0]->text, "一号");
+    EXPECT_TRUE(Shown(Files().CreateButton[1].get()));
     EXPECT_EQ(Profile(1).FileName, "一号"); // the profile itself is not touched
     EXPECT_EQ(Profile(1).TeachList[0], 1);
 }
