@@ -1,9 +1,9 @@
 #include "game/battle/WinBigC.h"
 
 #include "engine/core/Entity.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Settings.h"
 #include "game/data/Globle.h"
+#include "game/frontend/CancelKey.h"
 
 namespace {
 
@@ -16,6 +16,7 @@ bool teachPageUp() {
 } // namespace
 
 void WinBigC::onEnable() {
+    CancelKey::Opened(entity()); // shown last, closed first
     float scale = 0;
     switch (hx::Settings::getInt("WinBig")) {
     case 0:
@@ -34,7 +35,7 @@ void WinBigC::onEnable() {
 }
 
 void WinBigC::update() {
-    if (!hx::Input::getButtonDown("Cancel") || teachPageUp()) {
+    if (teachPageUp() || !CancelKey::Take(*entity())) {
         return;
     }
     if (esc && esc->entity()->activeInHierarchy()) {

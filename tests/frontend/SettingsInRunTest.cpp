@@ -3,6 +3,7 @@
 
 #include "StartMenuFixture.h"
 #include "engine/platform/RecordFile.h"
+#include "engine/ui/Dropdown.h"
 #include "game/data/FileDateNew.h"
 #include "game/frontend/SettingCLayout.h"
 #include "game/map/BMChoicDeckC.h"
@@ -121,6 +122,57 @@ TEST_F(SettingsInRun, TheTopBarsPressClosesTheInnermostPartThenOpensAgain) {
     EXPECT_TRUE(Shown(Panel()->entity()));
     Panel()->Toggle(); // a second press in the frame that opened it closes it again
     EXPECT_FALSE(Shown(Panel()->entity()));
+}
+
+// A player's Escape: one key press, one frame. A new campaign shows its first city's panel; the deck view
+// opens over it and the settings panel over both.
+TEST_F(SettingsInRun, OneEscapeClosesOnlyTheInnermostOpenThingOnTheMap) {
+    OnTheMapWithSettingsOpen();
+    TopC* top = t.findComponent<TopC>();
+    auto escape = [&] {
+        t.tapKey(hx::Key::Escape);
+        t.step();
+    };
+    const auto& windows = BMapC::Ins()->Events()->UiWindows;
+    hx::Entity* city = windows[BMEventC::kCity].get();
+    hx::Entity* deck = windows[BMEventC::kDeckShow].get();
+    ASSERT_TRUE(Shown(city));
+
+    escape();
+    ASSERT_FALSE(Shown(Panel()->entity()));
+    Press(*top->entity(), "Deck");
+    ASSERT_TRUE(Shown(deck));
+    Press(top->Setting->entity());
+    ASSERT_TRUE(Shown(Panel()->entity()));
+    const std::vector<std::pair<const char*, std::array<bool, 3>>> steps = {
+        {"the panel closes", {true, true, false}},
+        {"the deck view closes", {true, false, false}},
+        {"the city panel closes", {false, false, false}},
+        {"nothing open: the key opens the panel", {false, false, true}},
+    };
+    for (const auto& [what, shown] : steps) {
+        escape();
+        EXPECT_EQ(Shown(city), shown[0]) << what;
+        EXPECT_EQ(Shown(deck), shown[1]) << what;
+        EXPECT_EQ(Shown(Panel()->entity()), shown[2]) << what;
+    }
+
+    // Inside the panel: an open list, then the give-up question, each before the panel itself.
+    hx::ui::Dropdown* dpi = Panel()->Dpi.get();
+    ASSERT_NE(dpi, nullptr);
+    Press(dpi->entity());
+    ASSERT_TRUE(dpi->isShown());
+    escape();
+    EXPECT_FALSE(dpi->isShown());
+    EXPECT_TRUE(Shown(Panel()->entity()));
+    Panel()->AreYouSureGiveUp();
+    ASSERT_TRUE(Shown(Panel()->SureGiveUp.get()));
+    escape();
+    EXPECT_FALSE(Shown(Panel()->SureGiveUp.get()));
+    EXPECT_TRUE(Shown(Panel()->entity()));
+    escape();
+    EXPECT_FALSE(Shown(Panel()->entity()));
+    EXPECT_EQ(t.scenes().activeName(), SceneNames::BigMap);
 }
 
 } // namespace
