@@ -14,6 +14,8 @@ namespace MenuKit {
 
 using hx::ui::RectTransform;
 
+constexpr hx::Color kOffTint{0.55f, 0.55f, 0.58f, 1}; // a button that cannot be pressed
+
 std::string Skin(const std::string& name) {
     return std::string(kUiArchive) + ":skin/" + name + ".png";
 }
@@ -54,7 +56,7 @@ hx::ui::Button* Button(hx::Entity& parent, std::string name, const std::string& 
     button->targetGraphic = face;
     button->colors.highlightedColor = {1.2f, 1.15f, 1.05f, 1};
     button->colors.pressedColor = {0.8f, 0.75f, 0.72f, 1};
-    button->colors.disabledColor = {0.55f, 0.55f, 0.58f, 1};
+    button->colors.disabledColor = kOffTint;
     if (onClick) {
         button->onClick.addListener(std::move(onClick));
     }
@@ -65,6 +67,23 @@ hx::ui::Button* Button(hx::Entity& parent, std::string name, const std::string& 
     label->bestFitMinSize = std::max(12, size / 2);
     label->bestFitMaxSize = size;
     return button;
+}
+
+void MarkChosen(hx::ui::Button& button, bool chosen) {
+    button.interactable = !chosen;
+    button.colors.disabledColor = chosen ? hx::Color{1.1f, 1.05f, 0.95f, 1} : kOffTint;
+    hx::Entity* ring = button.entity()->findChild("Chosen");
+    if (!ring && chosen) {
+        ring = button.entity()->createChild("Chosen");
+        ring->addComponent<RectTransform>()->stretch(-9, -9, -9, -9);
+        hx::ui::Image* picture = ring->addComponent<hx::ui::Image>();
+        picture->spriteName = Skin("chosen");
+        picture->type = hx::ui::ImageType::Sliced;
+        picture->raycastTarget = false;
+    }
+    if (ring) {
+        ring->setActive(chosen);
+    }
 }
 
 hx::ui::Text* ButtonText(hx::ui::Button& button) {
@@ -129,6 +148,7 @@ hx::ui::Dropdown* Dropdown(hx::Entity& parent, std::string name, float x, float 
     auto* dd = e->addComponent<hx::ui::Dropdown>();
     dd->targetGraphic = face;
     dd->options = std::move(options);
+    dd->listSprite = Skin("panel"); // opaque: the rows under an open list must not show through
     dd->itemHeight = 40;
     dd->itemFontSize = 24;
     hx::ui::Text* caption = ViewBuild::Label(*e, "Label", 0, 0, w, h, 26, kText, hx::ui::TextAnchor::MiddleLeft);

@@ -43,6 +43,9 @@ hx::ui::Text* Label(hx::Entity& parent, std::string name, const std::string& tex
 // A skinned button with its label in child "Text".
 hx::ui::Button* Button(hx::Entity& parent, std::string name, const std::string& text, float x, float y, float w,
                        float h, std::function<void()> onClick, int size = 30);
+// A choice among buttons made by Button: the chosen one cannot be pressed and wears a gold ring in full
+// colour (not the greyed look of a button that is off).
+void MarkChosen(hx::ui::Button& button, bool chosen);
 // The label of a button made by Button.
 hx::ui::Text* ButtonText(hx::ui::Button& button);
 // A toggle (96 x 48) with its handler.

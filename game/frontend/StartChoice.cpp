@@ -244,7 +244,7 @@ void StartChoice::VirtualChoiceJob(int number, bool tower) {
             if (hx::ui::Button* b = At(CountryChoice, k)) {
                 const bool offered = Has(list, k + 1);
                 b->entity()->setActive(offered);
-                b->interactable = true;
+                MenuKit::MarkChosen(*b, false);
             }
         }
         if (StartChoiceRules::ShowsLockMarker(ThisJob, list) && !BlockCountryButton.empty()) {
@@ -253,7 +253,7 @@ void StartChoice::VirtualChoiceJob(int number, bool tower) {
     }
     for (int k = 0; k < kJobs; ++k) {
         if (hx::ui::Button* b = At(JobChoice, k)) {
-            b->interactable = k != number;
+            MenuKit::MarkChosen(*b, k == number);
         }
     }
 }
@@ -304,7 +304,7 @@ void StartChoice::VirtualBeChoiceCountry(int number) {
             number >= 0 && static_cast<std::size_t>(number) < pictures.size() ? pictures[static_cast<std::size_t>(number)].text() : "";
     }
     if (hx::ui::Button* b = At(CountryChoice, number - 1)) {
-        b->interactable = false;
+        MenuKit::MarkChosen(*b, true);
     }
 }
 

@@ -178,6 +178,11 @@ void StartMenuC::update() {
     if (hx::Input::getButtonDown("Cancel")) {
         Cancel();
     }
+    // The title belongs to the menu screen alone: a window in front would cut through its letters.
+    if (Title) {
+        const bool windowOpen = std::any_of(Windows.begin(), Windows.end(), [](const auto& w) { return Shown(w); });
+        Title->entity()->setActive(!windowOpen);
+    }
 }
 
 bool StartMenuC::Cancel() {
