@@ -220,7 +220,8 @@ void FileC::OpenNameBox(int index, bool rename) {
     NowNumber = index + 1;
     if (InPutText) {
         InPutText->setText(StartMenuC ? StartMenuC->NowFile.FileName : "", false);
-        InPutText->activate();
+        InPutText->deactivate();
+        InPutText->activate(); // the whole name chosen: typing replaces it
     }
     if (StartMenuC) {
         StartMenuC->ClickAudioOne();
@@ -266,7 +267,7 @@ void FileC::InPutOK() {
     WriteIndex(index);
     hx::saveRecordFile(ProfilePath(slot), record);
 
-    Show(InPut, false);
+    CloseNameBox();
     FileRefresh();
     g->RefreshFile();
     if (!IsOnlyName && !AnySave()) {
@@ -366,10 +367,19 @@ void FileC::DeleteOK() {
     }
 }
 
+void FileC::CloseNameBox() {
+    // The field keeps its focus while hidden otherwise: the next box would not choose its text, and the
+    // Escape key would still be taken for ending the typing.
+    if (InPutText) {
+        InPutText->deactivate();
+    }
+    Show(InPut, false);
+}
+
 void FileC::Cancel() {
     Show(AreYouSure, false);
     Show(AreYouSureChoiceNew, false);
-    Show(InPut, false);
+    CloseNameBox();
     if (StartMenuC) {
         StartMenuC->ClickAudioOne();
     }

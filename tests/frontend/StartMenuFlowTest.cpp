@@ -49,6 +49,7 @@ protected:
 TEST_F(StartMenuFlow, FirstLaunchOpensTheProfileScreenThatCannotBeLeftWithoutAProfile) {
     OpenStart();
     EXPECT_TRUE(Shown(Menu()->Window(StartMenuC::kProfiles)));
+    EXPECT_FALSE(Shown(Menu()->Title->entity())) << "the title is the menu's, not drawn behind a window";
     EXPECT_FALSE(Shown(Files().Esc.get()));
     for (int i = 0; i < FileC::kSlots; ++i) {
         EXPECT_TRUE(Shown(Files().CreateButton[static_cast<std::size_t>(i)].get())) << "slot " << i;
@@ -70,6 +71,8 @@ TEST_F(StartMenuFlow, AnEmptyNameMakesProfileHeroInSlotOneAndTheMenuOffersOnlyTh
 
     EXPECT_TRUE(Shown(Menu()->Menu.get()));
     EXPECT_FALSE(Shown(Menu()->Window(StartMenuC::kProfiles)));
+    t.step();
+    EXPECT_TRUE(Shown(Menu()->Title->entity()));
     EXPECT_EQ(Menu()->FileName->text, "Hero");
     EXPECT_TRUE(Shown(Menu()->TeachButton.get()));
     EXPECT_FALSE(Shown(Menu()->StartGameButton.get()));
@@ -241,6 +244,47 @@ TEST_F(StartMenuFlow, DeletingASlotAsksWithItsNameThenEmptiesItAndDeletesTheSave
     EXPECT_TRUE(Shown(Files().CreateButton[2].get()));
     EXPECT_EQ(Index().FileName[0], "阿德"); // the current profile is untouched
     EXPECT_EQ(Profile(1).TeachList[0], 1);
+}
+
+// One Escape closes the open dialog of the profile screen, also after a name was typed (the name field
+// must not keep its focus while hidden), and a second one leaves the screen.
+TEST_F(StartMenuFlow, EscapeClosesEachProfileDialogAtOnceThenTheScreen) {
+    NewPlayerAtTheMenu("阿德");
+    hx::Files::write(Data(SaveNew::CampaignFile), "{}"); // slot 1 stays current
+    hx::Files::flush();
+    Press(*Menu()->Menu, "ChoiceFileButton");
+    CreateProfile(2, "三号");
+    auto escape = [&] {
+        t.tapKey(hx::Key::Escape);
+        t.step();
+    };
+
+    Press(Files().DelteButton[2].get());
+    ASSERT_TRUE(Shown(Files().AreYouSure.get()));
+    escape();
+    EXPECT_FALSE(Shown(Files().AreYouSure.get()));
+    EXPECT_TRUE(Exists(FileDateNew::path(3)));
+
+    Press(*Files().Di[0]->entity(), "ChangeName");
+    ASSERT_TRUE(Shown(Files().InPut.get()));
+    ASSERT_TRUE(Files().InPutText->isFocused());
+    escape();
+    EXPECT_FALSE(Shown(Files().InPut.get())) << "one press, while typing too";
+    EXPECT_EQ(Index().FileName[0], "阿德");
+
+    // The box opens with the shown name chosen: what is typed replaces it.
+    Press(*Files().CreateButton[1], "CreateButton");
+    ASSERT_EQ(Files().InPutText->text(), "阿德");
+    t.input().textInput("二号");
+    t.step();
+    EXPECT_EQ(Files().InPutText->text(), "二号");
+    escape();
+    EXPECT_FALSE(Shown(Files().InPut.get()));
+
+    EXPECT_TRUE(Shown(Menu()->Window(StartMenuC::kProfiles)));
+    escape();
+    EXPECT_FALSE(Shown(Menu()->Window(StartMenuC::kProfiles)));
+    EXPECT_TRUE(Shown(Menu()->Menu.get()));
 }
 
 // Whether a copy of `file` was moved aside next to it (its name with ".corrupt." added).
