@@ -3,7 +3,9 @@
 
 #include "StartMenuFixture.h"
 #include "engine/platform/RecordFile.h"
+#include "engine/platform/Settings.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Toggle.h"
 #include "game/data/FileDateNew.h"
 #include "game/frontend/SettingCLayout.h"
 #include "game/map/BMChoicDeckC.h"
@@ -173,6 +175,72 @@ TEST_F(SettingsInRun, OneEscapeClosesOnlyTheInnermostOpenThingOnTheMap) {
     escape();
     EXPECT_FALSE(Shown(Panel()->entity()));
     EXPECT_EQ(t.scenes().activeName(), SceneNames::BigMap);
+}
+
+// The same panel in a campaign's fight: opened from the battle's top bar, a setting changed and kept,
+// Escape back to the fight, the latest save reloaded into the fight, the run given up.
+TEST_F(SettingsInRun, InAFightThePanelReloadsTheFightAndGivesTheCampaignUp) {
+    OpenStart();
+    CreateProfile(0, "行者");
+    Press(Menu()->TeachButton.get());
+    Press(*Menu()->Window(StartMenuC::kTeachSure), "TeachEnd");
+    Press(Menu()->StartGameButton.get());
+    Press(*Menu()->Window(StartMenuC::kNewGame), "ChoiceOk");
+    ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::BigMap; }));
+    G().Day = 9; // a run that has begun: giving it up is logged
+    G().BeSaveGame();
+    hx::Files::flush();
+    SaveNew save;
+    ASSERT_TRUE(Globle::ReadSaveFile(false, save));
+    save.InFight = true; // saved as a fight begins
+    hx::saveRecordFile(Data(SaveNew::CampaignFile), save);
+    auto intoTheFight = [&] {
+        ASSERT_TRUE(t.runUntil([&] {
+            return t.scenes().activeName() == SceneNames::SampleScene && t.findComponent<TopC>() && Panel();
+        }));
+        t.step(3);
+    };
+    auto escape = [&] {
+        t.tapKey(hx::Key::Escape);
+        t.step();
+    };
+    Relaunch();
+    Press(Menu()->LoadButton.get());
+    intoTheFight();
+
+    Press(t.findComponent<TopC>()->Setting->entity());
+    ASSERT_TRUE(Shown(Panel()->entity()));
+    EXPECT_TRUE(Shown(Panel()->LoadButton.get())) << "the campaign's save is there";
+    EXPECT_TRUE(Shown(Panel()->GiveUpButton.get()));
+    ASSERT_FALSE(Panel()->ShowKey->isOn()) << "off by default";
+    Press(Panel()->ShowKey->entity());
+    EXPECT_EQ(hx::Settings::getInt("ShowKey"), 1);
+    escape();
+    EXPECT_FALSE(Shown(Panel()->entity()));
+    EXPECT_EQ(t.scenes().activeName(), SceneNames::SampleScene);
+
+    Press(t.findComponent<TopC>()->Setting->entity());
+    Press(Panel()->LoadButton.get());
+    intoTheFight(); // through the start menu, which resumes a save made in a fight into the battle
+    EXPECT_EQ(hx::Settings::getInt("ShowKey"), 1);
+
+    Press(t.findComponent<TopC>()->Setting->entity());
+    Press(Panel()->GiveUpButton.get());
+    ASSERT_TRUE(Shown(Panel()->SureGiveUp.get()));
+    escape();
+    EXPECT_FALSE(Shown(Panel()->SureGiveUp.get())) << "Escape takes the question back first";
+    EXPECT_TRUE(Shown(Panel()->entity()));
+    Press(Panel()->GiveUpButton.get());
+    Press(*Panel()->SureGiveUp, "Yes");
+    ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::Start && Menu(); }));
+    t.step(2);
+    EXPECT_FALSE(Exists(SaveNew::CampaignFile));
+    EXPECT_FALSE(Shown(Menu()->LoadButton.get()));
+    hx::Files::flush();
+    FileDateNew profile;
+    ASSERT_EQ(hx::loadRecordFile(Data(FileDateNew::path(1)), profile), hx::LoadStatus::Ok);
+    ASSERT_EQ(profile.fileLogs.size(), 1u);
+    EXPECT_FALSE(profile.fileLogs.back().Succee);
 }
 
 } // namespace
