@@ -1,17 +1,25 @@
 #include "engine/render/TextRenderer.h"
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteCompositor.h"
 
 namespace hx {
 
 std::shared_ptr<const Image> TextRenderer::image() {
-    if (!made_ || madeText_ != text || madeSize_ != fontSize || madeColor_ != color || madeStyle_ != style) {
+    if (!made_ || madeText_ != text || madeSize_ != fontSize || madeColor_ != color || madeStyle_ != style ||
+        madeOutline_ != outlineWidth || madeOutlineColor_ != outlineColor) {
         made_ = true;
         madeText_ = text;
         madeSize_ = fontSize;
         madeColor_ = color;
         madeStyle_ = style;
+        madeOutline_ = outlineWidth;
+        madeOutlineColor_ = outlineColor;
         image_ = TextCache::get(text, fontSize, color, style);
+        if (image_ && outlineWidth > 0) {
+            image_ = SpriteCompositor::outlined(*Sprite::fromImage(image_), outlineColor, outlineWidth);
+        }
     }
     return image_;
 }

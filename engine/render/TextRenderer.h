@@ -15,7 +15,9 @@ HX_ENUM_NAMES(TextAlignment, Left, Center, Right)
 // A text label in the world, in the object's xy plane: drawn at fontSize pixels and shown at
 // pixelsPerUnit (100: a 32-pixel font is 0.32 units high). Aligned horizontally about the object's
 // position and centred vertically. The image comes from TextCache and is kept while the label's text,
-// size, colour and style stay as they are, so an unchanged label does no text work per frame.
+// size, colour and style stay as they are, so an unchanged label does no text work per frame. With an
+// outlineWidth the label is drawn over an outline of outlineColor that many pixels wide (a number that
+// must read on a picture of its own colour).
 class TextRenderer : public Renderer {
     HX_COMPONENT(TextRenderer)
 public:
@@ -25,7 +27,10 @@ public:
     TextAlignment alignment = TextAlignment::Center;
     TextStyle style = TextStyle::Normal;
     float pixelsPerUnit = 100.0f;
-    HX_FIELDS_EXTEND(Renderer, text, fontSize, color, alignment, style, pixelsPerUnit)
+    int outlineWidth = 0;
+    Color outlineColor = Color::black();
+    HX_FIELDS_EXTEND(Renderer, text, fontSize, color, alignment, style, pixelsPerUnit, outlineWidth,
+                     outlineColor)
 
     // The current label image (made now if the label changed); nullptr for empty text.
     std::shared_ptr<const Image> image();
@@ -40,6 +45,8 @@ private:
     int madeSize_ = 0;
     Color madeColor_ = Color::clear();
     TextStyle madeStyle_ = TextStyle::Normal;
+    int madeOutline_ = 0;
+    Color madeOutlineColor_ = Color::clear();
     bool made_ = false;
 };
 

@@ -20,7 +20,10 @@ public:
     using Card = ::CardDateBase::Card;
 
     static constexpr float kRestY = -6.18f; // the fan's line
-    static constexpr float kShowY = -5.0f;  // the enlarged card
+    // The enlarged card: the whole face in view, its bottom on the screen's bottom edge (the battle camera
+    // shows down to -5.4; a hand face is 2.88 high), so it still covers the resting card's band that the
+    // pointer came in on.
+    static constexpr float kShowY = -3.96f;
     static constexpr int kShowLayer = 20;
 
     hx::Handle<::DeckC> DeckC;

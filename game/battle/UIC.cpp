@@ -114,8 +114,8 @@ void UIC::ShowDeck(std::uint8_t ShowType) {
         CardC* face = nullptr;
         if (Card) {
             hx::Entity* e = hx::instantiate(*Card, List.get());
-            // A world face taken into the list lays out in the list's canvas at its own size.
-            e->transform().setLocalScale({1, 1, 1});
+            // A world face taken into the list lays out in the list's canvas, at the list's scale.
+            e->transform().setLocalScale({kListFaceScale, kListFaceScale, 1});
             face = e->getComponent<CardC>();
         } else {
             face = CardC::Create(List.get());

@@ -28,6 +28,9 @@ public:
     hx::Handle<hx::Entity> BlackDi;
     hx::Handle<hx::Entity> FrameDi; // the pile list's frame
     hx::Handle<hx::Entity> List;    // parent of the list's card faces
+    // The list's faces are drawn at this scale in cells of their full size (the grid's negative
+    // spacing closes the gaps).
+    static constexpr float kListFaceScale = 0.8f;
     std::shared_ptr<hx::Template> Card;
     // The badges: each has an animator and the children "Text", "New" and "Di"; the damage badge also
     // "TextC", the clear badge also "Talk".

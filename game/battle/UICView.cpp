@@ -69,7 +69,8 @@ void BuildPileList(UIC& ui, hx::Entity& root) {
     grid->cellSize = {256, 360};
     grid->spacing = {-36, -56};
     grid->constraint = GridConstraint::FixedColumnCount;
-    grid->constraintCount = 7;
+    grid->constraintCount = 6; // six faces of 0.8 fill the list's width; a seventh would be cut
+    grid->childAlignment = TextAnchor::UpperCenter;
     grid->padding = {0, 0, -30, 0};
     content->addComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
     auto* scroll = viewport->addComponent<ScrollRect>();
@@ -90,7 +91,7 @@ void BuildPileList(UIC& ui, hx::Entity& root) {
     frame->setActive(false);
     ui.FrameDi = frame;
     ui.List = content;
-    // The list's faces are made at their full canvas size and drawn at 0.8 of it.
+    // The list's faces are made at their full canvas size and drawn at UIC::kListFaceScale of it.
     ui.Card = CardC::Template();
 }
 

@@ -11,6 +11,7 @@
 #include "game/battle/FSM.h"
 #include "game/battle/GameFightC.h"
 #include "game/battle/SortingC.h"
+#include "game/minions/UnitSlotParts.h"
 #include "game/battle/UIC.h"
 #include "game/data/Globle.h"
 #include "game/enemies/EnemyDetail.h"
@@ -375,6 +376,7 @@ void EnemyC::onPointerEnter(const hx::PointerEvent&) {
         StateShowC->ShowEnemy(PosNumber);
     }
     EnemySlotView::PlaceHover(*this); // beside the slot, as wide as the rows came out
+    UnitSlotParts::RaiseForHover(*entity(), true);
 }
 
 void EnemyC::onPointerOver() {
@@ -401,6 +403,7 @@ void EnemyC::onPointerOver() {
 }
 
 void EnemyC::onPointerExit(const hx::PointerEvent&) {
+    UnitSlotParts::RaiseForHover(*entity(), false);
     Show(Name, false);
     if (StateShowC) {
         ShowPanel(*StateShowC, false);

@@ -9,6 +9,7 @@
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionSlotView.h"
+#include "game/minions/UnitSlotParts.h"
 #include "game/views/CardC.h"
 #include "game/views/StateShowC.h"
 
@@ -69,6 +70,7 @@ void MinionC::onPointerEnter(const hx::PointerEvent&) {
         MinionSlotView::ShowPanel(*this, true);
         StateShowC->ShowMinion(PosNumber);
     }
+    UnitSlotParts::RaiseForHover(*entity(), true);
 }
 
 void MinionC::onPointerOver() {
@@ -117,6 +119,7 @@ void MinionC::onPointerExit(const hx::PointerEvent&) {
         ChoiceThis->setActive(false);
     }
     DragCard = ::CardDateBase::Card{};
+    UnitSlotParts::RaiseForHover(*entity(), false);
     MinionSlotView::ShowPanel(*this, false);
     CloseCardShow();
 }

@@ -1,6 +1,7 @@
 #include "game/minions/UnitSlotParts.h"
 
 #include "engine/core/Lifecycle.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteShatter.h"
 #include "game/data/Globle.h"
 
@@ -36,6 +37,9 @@ void Badge(hx::Entity& body, const char* name, const char* textName, hx::Vec3 at
     spr->color = {0.5f, 0.5f, 0.5f, 1};
     badge = spr->entity();
     text = Text(body, textName, at + hx::Vec3{0, -0.02f, 0}, 30, 22);
+    // A red number (below the card's value) on the red heart needs its own edge to be read.
+    text->outlineWidth = 2;
+    text->outlineColor = {0.08f, 0.05f, 0.04f, 1};
 }
 
 hx::Vec3 Toward(hx::Vec3 from, hx::Vec3 to, float scale) {
@@ -76,6 +80,18 @@ hx::Task Shatter(hx::Handle<hx::SpriteRenderer> picture, hx::Vec3 pushFrom) {
     co_await hx::nextFrame();
     if (held) {
         hx::destroy(held.get());
+    }
+}
+
+void RaiseForHover(hx::Entity& unit, bool on) {
+    auto* group = unit.getComponent<hx::SortingGroup>();
+    if (!group) {
+        return;
+    }
+    if (on && group->sortingOrder < kRaisedOrder) {
+        group->sortingOrder += kHoverLift;
+    } else if (!on && group->sortingOrder >= kHoverLift) {
+        group->sortingOrder -= kHoverLift;
     }
 }
 

@@ -32,4 +32,11 @@ hx::AnimationClip Lunge(const std::string& name, hx::Vec3 offset, const char* hi
 // may already hold its next occupant while the pieces fly.
 hx::Task Shatter(hx::Handle<hx::SpriteRenderer> picture, hx::Vec3 pushFrom);
 
+// A hovered unit's preview and state panel open over its neighbours, so while the pointer rests on it the
+// unit's group draws kHoverLift above its resting order (below kRaisedOrder); the exit takes the lift
+// back. A unit that its own clip raised (an attack) keeps that order.
+inline constexpr int kRaisedOrder = 20;
+inline constexpr int kHoverLift = 100;
+void RaiseForHover(hx::Entity& unit, bool on);
+
 } // namespace UnitSlotParts

@@ -17,6 +17,12 @@ class AllDeckButton : public FightFixture {
 protected:
     AllDeckButtonC* Button() { return t.findComponent<AllDeckButtonC>(); }
 
+    void Capture(const std::string& name) {
+        if (const char* dir = std::getenv("HEXMARCH_SCREENSHOT_DIR")) {
+            EXPECT_TRUE(t.backend().captureFrame(std::string(dir) + "/" + name));
+        }
+    }
+
     // A click in the middle of an interface object as drawn.
     void Press(hx::Entity* e) {
         ASSERT_NE(e, nullptr);
@@ -40,6 +46,7 @@ TEST_F(AllDeckButton, ShowsItsTipOpensTheWholeDeckAndCloses) {
     t.step(2);
     EXPECT_TRUE(Button()->di->activeSelf());
     EXPECT_NE(Fight().TipsC->text->text.find("查看卡组"), std::string::npos);
+    Capture("battle-all-deck-tip.png");
 
     Click(Button()->transform().position());
     ASSERT_TRUE(view->activeSelf());
@@ -49,9 +56,7 @@ TEST_F(AllDeckButton, ShowsItsTipOpensTheWholeDeckAndCloses) {
     EXPECT_NE(deck->Title->text.find(std::to_string(Run().AllDeck.size())), std::string::npos);
     EXPECT_FALSE(Button()->di->activeSelf());
     t.step(2);
-    if (const char* dir = std::getenv("HEXMARCH_SCREENSHOT_DIR")) {
-        EXPECT_TRUE(t.backend().captureFrame(std::string(dir) + "/battle-all-deck.png"));
-    }
+    Capture("battle-all-deck.png");
 
     Press(view->findChild("Close"));
     EXPECT_FALSE(view->activeSelf());

@@ -41,9 +41,10 @@ public:
         bool won = false;
         bool stalled = false; // nothing moved for kStallFrames frames
         bool capped = false;  // the fight went on past the frame cap
-        // Neither side could hurt the other: for kDeadlockRounds rounds no unit's health changed, no card
-        // came or went, and no side's shield reached a new low. The rules allow such a fight (no round
-        // limit); a player would give it up.
+        // No headway: for kDeadlockRounds rounds no unit's health changed, no card came or went, and no
+        // side's shield reached a new low. The rules have no round limit, so such a fight would go on for
+        // ever: neither side can hurt the other (fighters spared by hero passive 1 against an enemy at the
+        // shield cap), or an enemy's shield regains what the bot's play takes off it.
         bool deadlocked = false;
         int rounds = 0;
         long frames = 0;

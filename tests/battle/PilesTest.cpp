@@ -4,11 +4,14 @@
 #include "CaseName.h"
 #include "FightFixture.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/BattleScreen.h"
 #include "game/battle/DeckShow.h"
 #include "game/battle/TestLine.h"
 #include "game/battle/TrailC.h"
 #include "game/battle/UIC.h"
 #include "game/views/CardC.h"
+#include "game/views/CardFace.h"
 
 #include <algorithm>
 
@@ -256,6 +259,18 @@ TEST_F(PileFight, TheHandShowsOneFaceACardAndEnlargesTheOneUnderThePointer) {
     EXPECT_EQ(Hand().ShowCard.get(), third);
     EXPECT_EQ(Hand().FandNowShow, 2);
     EXPECT_NEAR(third->transform().position().y, HandDeckC::kShowY, 1e-4f);
+    // The enlarged face stands wholly in view, and the pointer on the lowest row of the screen is still
+    // on it (a face raised off the pointer would drop and rise again every frame).
+    const float halfHeight = 0.5f * CardFace::kHeight / 100.0f * BattleScreen::kHandScale;
+    const hx::Vec2 top = Pixel(third->transform().position() + hx::Vec3{0, halfHeight, 0});
+    const hx::Vec2 bottom = Pixel(third->transform().position() - hx::Vec3{0, halfHeight, 0});
+    EXPECT_LE(top.y, 720.0f);
+    EXPECT_NEAR(bottom.y, 0.0f, 1.0f);
+    t.moveMouse(px.x, 0.5f);
+    t.step(3);
+    EXPECT_EQ(Hand().ShowCard.get(), third);
+    EXPECT_TRUE(Hand().IsShowCard);
+    t.moveMouse(px.x, px.y);
     t.stepSeconds(1.0);
     EXPECT_GT(Hand().Cards[3]->transform().position().x, HandDeckC::FanX(3, 6) + 1.0f);
 
@@ -303,6 +318,29 @@ TEST_F(PileFight, ClickingAPileOpensItsListAndAgainClosesIt) {
     t.moveMouse(4, 4);
     t.step();
     EXPECT_FALSE(fold.di->activeSelf());
+}
+
+TEST_F(PileFight, ThePileListShowsEachFaceWholeInsideItsViewAndApartFromTheNext) {
+    UIC& ui = *Fight().UIC;
+    ASSERT_GE(Piles().DrawDeck.size(), 2u);
+    const hx::Vec2 at = Pixel(Piles().DrawDeckShow->transform().position());
+    t.click(at.x, at.y);
+    t.step(3);
+    ASSERT_EQ(ui.nowShowType, 1);
+    ASSERT_EQ(ui.List->childCount(), Piles().DrawDeck.size());
+    const auto box = [](hx::Entity* e) { return e->getComponent<hx::ui::RectTransform>()->worldCorners(); };
+    const auto view = box(ui.List->parent()); // bottom left, bottom right, top right, top left
+    const auto first = box(ui.List->child(0));
+    const auto second = box(ui.List->child(1));
+    EXPECT_LE(first[2].y, view[2].y + 0.5f) << "the first row's top is cut by the list's edge";
+    EXPECT_GE(first[0].x, view[0].x - 0.5f);
+    EXPECT_LE(first[1].x, second[0].x + 0.5f) << "the first face runs under the second";
+    EXPECT_NEAR(first[2].y, second[2].y, 0.5f);
+    for (std::size_t i = 0; i < ui.List->childCount(); ++i) {
+        const auto face = box(ui.List->child(i));
+        EXPECT_GE(face[0].x, view[0].x - 0.5f) << "face " << i << " is cut at the left";
+        EXPECT_LE(face[1].x, view[1].x + 0.5f) << "face " << i << " is cut at the right";
+    }
 }
 
 } // namespace

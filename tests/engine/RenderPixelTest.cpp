@@ -254,6 +254,30 @@ TEST_F(RenderPixelTest, UnchangedTextLabelsHitTheCacheAndCostNothingPerFrame) {
     EXPECT_GT(litCount, 3);
 }
 
+TEST_F(RenderPixelTest, AnOutlinedLabelReadsOnAPictureOfItsOwnColour) {
+    // A red number on a red badge: without the outline the label's pixels are lost in the badge.
+    square({0, 0, 0}, 200, Color::red());
+    auto* label = hx::Entity::create("Number")->addComponent<hx::TextRenderer>();
+    label->text = "1";
+    label->fontSize = 60;
+    label->color = Color::red();
+    label->sortingOrder = 5;
+    t.step();
+    const hx::Vec2 plain = label->worldSize();
+    label->outlineWidth = 3;
+    label->outlineColor = Color::black();
+    t.step();
+    const hx::Vec2 outlined = label->worldSize();
+    EXPECT_NEAR(outlined.x, plain.x + 0.06f, 1e-4f); // grown by the outline on each side
+    EXPECT_NEAR(outlined.y, plain.y + 0.06f, 1e-4f);
+    int dark = 0;
+    for (int x = 600; x < 680; ++x) {
+        const Color c = px(x, 360);
+        dark += c.r < 0.2f && c.g < 0.2f && c.b < 0.2f;
+    }
+    EXPECT_GE(dark, 4); // the outline's dark edges cross the middle row on both sides of the stroke
+}
+
 TEST_F(RenderPixelTest, ShatterBreaksTheSpriteIntoPiecesThatFlyAndGo) {
     hx::SpriteRenderer* r = square({0, 0, 0}, 90, Color::white());
     auto* shatter = r->entity()->addComponent<hx::SpriteShatter>();

@@ -11,6 +11,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "game/SceneNames.h"
 #include "game/battle/GameFightC.h"
@@ -475,6 +476,82 @@ TEST_F(MapScene, TheWheelZoomsWithinItsRangeAndSpaceBringsTheCameraBackOverTheHe
     EXPECT_LT(hero.y, static_cast<float>(screen_.height));
 }
 
+// The map as a player sees it at both window sizes: the hover text of a cell held under the pointer shows
+// its kind inside the screen, and the hero stays in view zoomed in and out (captured for a look).
+struct LookSize {
+    const char* name;
+    int width, height;
+};
+
+class MapSceneLook : public MapScene, public ::testing::WithParamInterface<LookSize> {
+protected:
+    MapSceneLook() : MapScene({.systems = true, .width = GetParam().width, .height = GetParam().height}) {}
+
+    void ExpectHeroOnScreen() {
+        const hx::Vec3 s = hx::Camera::main()->worldToScreenPoint(Map().BMHero->transform().position());
+        EXPECT_GT(s.x, 0);
+        EXPECT_LT(s.x, static_cast<float>(screen_.width));
+        EXPECT_GT(s.y, 0);
+        EXPECT_LT(s.y, static_cast<float>(screen_.height));
+    }
+};
+
+TEST_P(MapSceneLook, TheHoverTextFitsTheScreenAndTheHeroStaysInViewZoomedInAndOut) {
+    OpenMap();
+    const std::string size = std::to_string(screen_.width) + "x" + std::to_string(screen_.height);
+    Capture("bigmap_hero_" + size + ".png");
+    // A neighbour in the clear, held under the pointer past the hover delay.
+    MapGridC* held = nullptr;
+    for (int n : OpenNeighbours(Map().NowGrid->Number)) {
+        const hx::Vec3 s = hx::Camera::main()->worldToScreenPoint(Cell(n)->transform().position());
+        t.moveMouse(s.x, s.y);
+        t.step();
+        if (!Globle::IsPointerOverUIObject()) {
+            held = Cell(n);
+            break;
+        }
+    }
+    ASSERT_NE(held, nullptr) << "no neighbour in the clear";
+    t.step(MapGridC::kShowFrames + 5);
+    ASSERT_TRUE(held->ShowTalk && held->ShowTalk->activeInHierarchy())
+        << "the hover text of cell " << held->Number;
+    const auto* box = held->ShowTalk->getComponent<hx::SpriteRenderer>();
+    ASSERT_NE(box, nullptr);
+    const hx::Vec3 c = held->ShowTalk->transform().position();
+    for (const hx::Vec3 corner : {c + hx::Vec3{-box->size.x / 2, -box->size.y / 2, 0},
+                                  c + hx::Vec3{box->size.x / 2, box->size.y / 2, 0}}) {
+        const hx::Vec3 s = hx::Camera::main()->worldToScreenPoint(corner);
+        EXPECT_GE(s.x, 0) << "the hover text runs off the left edge";
+        EXPECT_LE(s.x, static_cast<float>(screen_.width)) << "the hover text runs off the right edge";
+        EXPECT_GE(s.y, 0);
+        EXPECT_LE(s.y, static_cast<float>(screen_.height));
+    }
+    Capture("bigmap_hover_" + size + ".png");
+
+    t.moveMouse(static_cast<float>(screen_.width) / 2, static_cast<float>(screen_.height) / 2);
+    for (int i = 0; i < 30; ++i) {
+        t.input().wheel(-1);
+        t.step();
+    }
+    t.tapKey(hx::Key::Space);
+    t.step();
+    ExpectHeroOnScreen();
+    Capture("bigmap_zoomed_in_" + size + ".png");
+    for (int i = 0; i < 80; ++i) {
+        t.input().wheel(1);
+        t.step();
+    }
+    t.tapKey(hx::Key::Space);
+    t.step();
+    ExpectHeroOnScreen();
+    ExpectViewOverMap();
+    Capture("bigmap_zoomed_out_" + size + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Map, MapSceneLook,
+                         ::testing::Values(LookSize{"Small", 1280, 720}, LookSize{"Large", 1920, 1080}),
+                         hxtest::CaseName{});
+
 TEST_F(MapScene, TheActChangeCarriesTheMainCityToTheNextRegionAPassingYearAndSaves) {
     OpenMap();
     Globle& g = Run();
@@ -550,29 +627,36 @@ TEST_F(MapScene, ACampaignSetUpInTheStartSceneOpensOnTheMapAndSaves) {
     EXPECT_EQ(save.MapGrids, Map().MapGrids);
 }
 
-// A seeded campaign walked through 30 cells by clicks (6 in the sanitizer build): every fight met is played
-// through the battle scene by the machine player and left by its result panel, and the run is saved and
-// resumed twice on the way. A won fight comes back to the map on its cell; a lost one ends the run as the
-// rules say (the start menu, no save to continue), and the walk goes on in the player's next campaign. It
-// never stalls and ends with the map, the run's copy of it and the save in agreement.
-class MapWalk : public MapScene {
+// Seeded campaigns walked by clicks, thirty cells in all (three walks of ten, of three in the sanitizer
+// build, run side by side): every fight met is played through the battle scene by the machine player and
+// left by its result panel, and each run is saved and resumed twice on the way. A won fight comes back to
+// the map on its cell; a lost one ends the run as the rules say (the start menu, no save to continue), and
+// the walk goes on in the player's next campaign. It never stalls and ends with the map, the run's copy
+// of it and the save in agreement.
+struct WalkCase {
+    const char* name;
+    int seed;
+};
+
+class MapWalk : public MapScene, public ::testing::WithParamInterface<WalkCase> {
 protected:
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    static constexpr int kCells = 6; // the sanitizer build plays a fight about ten times slower
+    static constexpr int kCells = 3; // the sanitizer build plays a fight about ten times slower
 #else
-    static constexpr int kCells = 30;
+    static constexpr int kCells = 10;
 #endif
 
     // The walk looks at no picture: its thousands of frames go undrawn.
     void SetUp() override {
+        run_.seed = GetParam().seed;
         MapScene::SetUp();
         t.backend().setDrawing(false);
     }
 };
 
-TEST_F(MapWalk, ThirtyCellsWithTheirFightsAndTwoResumesStayConsistent) {
+TEST_P(MapWalk, CellsWithTheirFightsAndTwoResumesStayConsistent) {
     OpenMap();
-    std::mt19937 pick(20241227);
+    std::mt19937 pick(static_cast<std::uint32_t>(GetParam().seed));
     int fights = 0;
     int won = 0;
     int stepsThisRun = 0;
@@ -596,7 +680,7 @@ TEST_F(MapWalk, ThirtyCellsWithTheirFightsAndTwoResumesStayConsistent) {
         stepsThisRun = 0;
     };
     for (int walked = 0; walked < kCells; ++walked) {
-        if (walked == kCells / 3 || walked == 2 * kCells / 3) {
+        if (walked == (kCells + 2) / 3 || walked == 2 * (kCells + 2) / 3) {
             resume();
             ASSERT_FALSE(HasFatalFailure());
         }
@@ -614,7 +698,7 @@ TEST_F(MapWalk, ThirtyCellsWithTheirFightsAndTwoResumesStayConsistent) {
             continue;
         }
         ++fights;
-        const Fought f = PlayTheFight(static_cast<std::uint32_t>(7000 + walked));
+        const Fought f = PlayTheFight(static_cast<std::uint32_t>(GetParam().seed + walked));
         ASSERT_TRUE(f.over) << "step " << walked;
         if (f.won) {
             ++won;
@@ -623,7 +707,7 @@ TEST_F(MapWalk, ThirtyCellsWithTheirFightsAndTwoResumesStayConsistent) {
         }
         ExpectTheRunOver();
         ASSERT_FALSE(HasFailure()) << "step " << walked;
-        nextCampaign(walked);
+        nextCampaign(GetParam().seed + walked);
         ASSERT_FALSE(HasFatalFailure());
     }
     EXPECT_GT(fights, 0) << "the walk met no fight: the act's first step always is one";
@@ -659,6 +743,11 @@ TEST_F(MapWalk, ThirtyCellsWithTheirFightsAndTwoResumesStayConsistent) {
     SaveNew save = ReadSave();
     EXPECT_EQ(save.MapGrids.size(), static_cast<std::size_t>(HexGrid::kRecordCount));
 }
+
+INSTANTIATE_TEST_SUITE_P(Map, MapWalk,
+                         ::testing::Values(WalkCase{"First", 20241227}, WalkCase{"Second", 7001},
+                                           WalkCase{"Third", 5150}),
+                         hxtest::CaseName{});
 
 TEST_F(MapScene, AJumpWithNoCellLeftToTakeKeepsTheHeroAndRecordsNothing) {
     OpenMap();

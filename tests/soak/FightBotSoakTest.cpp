@@ -4,10 +4,12 @@
 // with its seed), and afterwards the run deck holds every card exactly once. One seed played twice gives
 // the same log.
 //
-// A fight may also end in a deadlock the rules allow: seed 9770 leaves the squire's fighters, whom hero
-// passive 1 spares attacks of 2, against an armoured turtle (enemy 14) at the 99 shield cap that gains 8
-// more from every attack hit; no round limit ends it. The bot reports such a fight (no health changed, no
-// card came or went and no shield reached a new low for 100 rounds) and the seed is printed.
+// A fight may also stop in a deadlock: no unit's health changed, no card came or went and no shield
+// reached a new low for 100 rounds. The rules have no round limit, so such a fight would never end; the
+// seed is printed with the field. Among the 300 seeds one does so today (7963: the wind caller, enemy
+// 196, alone in the back row, regains its shield as fast as the bot's random swaps wear it down). Before
+// the bot used minion skills it was seed 9770, a true stalemate: hero passive 1 spared the squire's
+// fighters the blows of 2, and the shield-capped turtle (enemy 14) gains 8 shield from every attack hit.
 //
 // HEXMARCH_SOAK_FIGHTS sets the number of fights (300 by default, 25 in the sanitizer build);
 // HEXMARCH_SOAK_SEED with --gtest_also_run_disabled_tests plays one seed and prints its log.
@@ -117,7 +119,7 @@ TEST_P(FightBotSoak, EveryFightEndsWithEveryCardOnce) {
         EXPECT_FALSE(p.result.capped) << p.result.log;
         EXPECT_TRUE(p.result.ended || p.result.deadlocked) << "after " << p.result.rounds << " rounds";
         if (p.result.deadlocked) {
-            std::printf("seed %u: deadlocked (neither side can hurt the other)\n%s", seed,
+            std::printf("seed %u: deadlocked (no headway for 100 rounds)\n%s", seed,
                         p.result.log.substr(p.result.log.rfind("deadlocked")).c_str());
         }
         EXPECT_TRUE(p.cards);

@@ -1,0 +1,62 @@
+// A hovered unit's preview and state panel open over its neighbours: the unit draws above them while the
+// pointer rests on it, and goes back to its place among them when the pointer leaves.
+
+#include "FightFixture.h"
+#include "engine/render/SortingGroup.h"
+#include "game/minions/UnitSlotParts.h"
+
+#include <cstdlib>
+
+namespace {
+
+class UnitHover : public battletest::FightFixture {
+protected:
+    int Order(const hx::Component& unit) { return unit.getComponent<hx::SortingGroup>()->sortingOrder; }
+
+    void Capture(const char* name) {
+        if (const char* dir = std::getenv("HEXMARCH_SCREENSHOT_DIR")) {
+            EXPECT_TRUE(t.backend().captureFrame(std::string(dir) + "/" + name));
+        }
+    }
+};
+
+TEST_F(UnitHover, AHoveredEnemyDrawsAboveItsNeighboursUntilThePointerLeaves) {
+    Open();
+    EnemyC* hovered = nullptr;
+    for (const auto& e : Fight().Enemys) {
+        if (e->TheCard.Number != 0) {
+            hovered = e.get();
+            break;
+        }
+    }
+    ASSERT_NE(hovered, nullptr);
+    const int rest = Order(*hovered);
+    const hx::Vec2 at = Pixel(hovered->transform().position());
+    t.moveMouse(at.x, at.y);
+    t.step(100); // long enough for the card preview
+    ASSERT_TRUE(hovered->CardC && hovered->CardC->entity()->activeInHierarchy());
+    Capture("enemy-hover.png");
+    for (const auto& e : Fight().Enemys) {
+        if (e.get() != hovered) {
+            EXPECT_GT(Order(*hovered), Order(*e)) << "enemy slot " << e->PosNumber;
+        }
+    }
+    for (const auto& m : Fight().Minions) {
+        EXPECT_GT(Order(*hovered), Order(*m)) << "minion slot " << m->PosNumber;
+    }
+    t.moveMouse(4, 4);
+    t.step(2);
+    EXPECT_EQ(Order(*hovered), rest);
+}
+
+TEST_F(UnitHover, ARaisedUnitKeepsItsOrderThroughAHover) {
+    Open();
+    MinionC& m = *Fight().Minions[0];
+    m.getComponent<hx::SortingGroup>()->sortingOrder = UnitSlotParts::kRaisedOrder; // mid-attack
+    UnitSlotParts::RaiseForHover(*m.entity(), true);
+    EXPECT_EQ(Order(m), UnitSlotParts::kRaisedOrder);
+    UnitSlotParts::RaiseForHover(*m.entity(), false);
+    EXPECT_EQ(Order(m), UnitSlotParts::kRaisedOrder);
+}
+
+} // namespace
