@@ -2,7 +2,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Lifecycle.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/DeckC.h"
@@ -12,6 +11,7 @@
 #include "game/data/FileDateNew.h"
 #include "game/data/Globle.h"
 #include "game/data/heroDateBase.h"
+#include "game/frontend/CancelKey.h"
 #include "game/views/CardC.h"
 
 #include <algorithm>
@@ -82,7 +82,7 @@ void UIC::update() {
     const Globle* g = Globle::Ins();
     const bool guided = g && g->UnBlockTeach[1] == 1;
     const bool listShown = BlackDi && BlackDi->activeSelf() && FrameDi && FrameDi->activeSelf();
-    if (hx::Input::getButtonDown("Cancel") && !guided && listShown) {
+    if (!guided && listShown && CancelKey::Take(*FrameDi)) {
         ButtonHideDeck();
     }
 }
@@ -96,6 +96,7 @@ void UIC::ShowDeck(std::uint8_t ShowType) {
     }
     if (FrameDi) {
         FrameDi->setActive(true);
+        CancelKey::Opened(FrameDi.get());
     }
     const GameFightC* fight = GameFightC::Ins();
     const DeckC* piles = fight ? fight->DeckC.get() : nullptr;

@@ -1,10 +1,10 @@
 #include "game/battle/WinBigC.h"
 
 #include "engine/core/Entity.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/Globle.h"
+#include "game/frontend/CancelKey.h"
 
 #include <algorithm>
 
@@ -19,6 +19,7 @@ bool teachPageUp() {
 } // namespace
 
 void WinBigC::onEnable() {
+    CancelKey::Opened(entity()); // shown last, closed first
     float scale = 0;
     switch (hx::Settings::getInt("WinBig")) {
     case 0:
@@ -60,7 +61,7 @@ float WinBigC::FitScale(const hx::ui::UiRect& window, hx::Vec2 pivot, const hx::
 }
 
 void WinBigC::update() {
-    if (!hx::Input::getButtonDown("Cancel") || teachPageUp()) {
+    if (teachPageUp() || !CancelKey::Take(*entity())) {
         return;
     }
     if (esc && esc->entity()->activeInHierarchy()) {

@@ -316,6 +316,10 @@ public:
 
     // Slot index and profile.
     void InsFile(); // scene start: the slot index, then the chosen profile
+    // The slot index made again from the profile files on disk: profile file N fills slot N with its name
+    // ("Hero" when it has none) and play time. An unreadable profile is moved aside by its loader and its
+    // slot left empty. False when no profile could be read (`out` is then three empty slots).
+    bool IndexFromProfiles(FileSave& out);
     bool IsFileReadNow() const;
     void RefreshFile();
     // The chosen slot's profile, held in memory from the first read until the slot changes; null when

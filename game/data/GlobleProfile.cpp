@@ -87,21 +87,49 @@ void Globle::InsFile() {
     // Loaded without testing first that it exists: a pipe or a folder where the index should be is then
     // moved aside like an unreadable file, instead of being taken for none and blocking every rewrite.
     FileSave index;
-    switch (hx::loadRecordFile(path, index, LoadChecks::fileOptions())) {
-    case hx::LoadStatus::Ok:
+    const hx::LoadStatus status = hx::loadRecordFile(path, index, LoadChecks::fileOptions());
+    if (status == hx::LoadStatus::Ok) {
         LoadChecks::checkIndex(index);
         NowFile = std::move(index);
         RefreshFile();
         return;
-    case hx::LoadStatus::Unreadable:
-        // The loader moved it aside (or left a file it could not read), so it is kept for inspection.
-        hx::Log::warning("Globle::InsFile: slot index unreadable, starting a new one");
-        break;
-    case hx::LoadStatus::Missing:
-        break;
+    }
+    // Missing on a first start; unreadable when the loader moved it aside (kept for inspection). Either way
+    // the profiles on disk say who was in which slot: an empty index over them would show the player's
+    // profiles as gone.
+    FileSave rebuilt;
+    if (IndexFromProfiles(rebuilt)) {
+        hx::Log::warning("Globle::InsFile: slot index %s; rebuilt from the profiles on disk",
+                         status == hx::LoadStatus::Missing ? "missing" : "unreadable");
+        hx::saveRecordFile(path, rebuilt);
+        NowFile = std::move(rebuilt);
+        RefreshFile();
+        return;
+    }
+    if (status == hx::LoadStatus::Unreadable) {
+        hx::Log::warning("Globle::InsFile: slot index unreadable and no profile to rebuild it from; "
+                         "starting a new one");
     }
     hx::saveRecordFile(path, FileSave{});
     NowFile = FileSave{};
+}
+
+bool Globle::IndexFromProfiles(FileSave& out) {
+    out = FileSave{};
+    bool found = false;
+    for (int slot = 1; slot <= static_cast<int>(out.FileNumber.size()); ++slot) {
+        FileDateNew p;
+        if (hx::loadRecordFile(ProfilePath(slot), p, LoadChecks::fileOptions()) != hx::LoadStatus::Ok) {
+            continue;
+        }
+        LoadChecks::checkProfile(p, slot, LoadChecks::tablesOf(this));
+        const auto i = static_cast<std::size_t>(slot - 1);
+        out.FileName[i] = p.FileName.empty() ? "Hero" : p.FileName; // the name a blank entry gets
+        out.FileNumber[i] = slot;
+        out.AllTime[i] = p.AllTime;
+        found = true;
+    }
+    return found;
 }
 
 bool Globle::IsFileReadNow() const {

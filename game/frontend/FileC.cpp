@@ -45,8 +45,9 @@ void Show(const hx::Handle<hx::Entity>& e, bool show) {
 }
 
 template <class T> T* At(const std::vector<hx::Handle<T>>& list, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)].get()
-                                                                       : nullptr;
+    return index >= 0 && static_cast<std::size_t>(index) < list.size()
+               ? list[static_cast<std::size_t>(index)].get()
+               : nullptr;
 }
 
 void ShowAt(const std::vector<hx::Handle<hx::Entity>>& list, int index, bool show) {
@@ -73,27 +74,19 @@ FileSave FileC::ReadIndex() {
         return index;
     }
     // Missing or unreadable (moved aside by the loader): the profiles still on disk say who was where.
-    index = FileSave{};
-    bool found = false;
-    for (int slot = 1; slot <= kSlots; ++slot) {
-        if (!hx::Files::exists(ProfilePath(slot))) {
-            continue;
+    Globle* g = Globle::Ins();
+    if (g && g->IndexFromProfiles(index)) {
+        for (std::string& name : index.FileName) {
+            if (!name.empty()) {
+                name = ProfileRules::StoredName(name);
+            }
         }
-        FileDateNew p;
-        if (ReadProfile(slot, p)) {
-            const auto i = static_cast<std::size_t>(slot - 1);
-            index.FileName[i] = ProfileRules::StoredName(p.FileName);
-            index.FileNumber[i] = slot;
-            index.AllTime[i] = p.AllTime;
-            found = true;
-        }
-    }
-    if (found) {
         hx::Log::warning("FileC: the slot index was %s; rebuilt from the profiles",
                          status == hx::LoadStatus::Missing ? "missing" : "unreadable");
         hx::saveRecordFile(IndexPath(), index);
+        return index;
     }
-    return index;
+    return FileSave{};
 }
 
 bool FileC::DropMissingProfiles(FileSave& index) {
@@ -227,7 +220,8 @@ void FileC::OpenNameBox(int index, bool rename) {
     NowNumber = index + 1;
     if (InPutText) {
         InPutText->setText(StartMenuC ? StartMenuC->NowFile.FileName : "", false);
-        InPutText->activate();
+        InPutText->deactivate();
+        InPutText->activate(); // the whole name chosen: typing replaces it
     }
     if (StartMenuC) {
         StartMenuC->ClickAudioOne();
@@ -273,7 +267,7 @@ void FileC::InPutOK() {
     WriteIndex(index);
     hx::saveRecordFile(ProfilePath(slot), record);
 
-    Show(InPut, false);
+    CloseNameBox();
     FileRefresh();
     g->RefreshFile();
     if (!IsOnlyName && !AnySave()) {
@@ -373,18 +367,27 @@ void FileC::DeleteOK() {
     }
 }
 
+void FileC::CloseNameBox() {
+    // The field keeps its focus while hidden otherwise: the next box would not choose its text, and the
+    // Escape key would still be taken for ending the typing.
+    if (InPutText) {
+        InPutText->deactivate();
+    }
+    Show(InPut, false);
+}
+
 void FileC::Cancel() {
     Show(AreYouSure, false);
     Show(AreYouSureChoiceNew, false);
-    Show(InPut, false);
+    CloseNameBox();
     if (StartMenuC) {
         StartMenuC->ClickAudioOne();
     }
 }
 
 bool FileC::DialogOpen() const {
-    return (AreYouSure && AreYouSure->activeSelf()) || (AreYouSureChoiceNew && AreYouSureChoiceNew->activeSelf()) ||
-           (InPut && InPut->activeSelf());
+    return (AreYouSure && AreYouSure->activeSelf()) ||
+           (AreYouSureChoiceNew && AreYouSureChoiceNew->activeSelf()) || (InPut && InPut->activeSelf());
 }
 
 void FileC::update() {

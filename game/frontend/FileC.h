@@ -53,8 +53,8 @@ public:
     std::vector<std::string> TransDi; // slot backgrounds: 0 normal, 1 the current slot
     int NowNumber = -1;               // the slot number (1..3) the open dialog works on, -1 none
     bool IsOnlyName = false;          // the name box renames rather than creates
-    HX_FIELDS(StartMenuC, NameText, TimeText, CreateButton, DelteButton, ChoiceButton, Di, Esc, AreYouSure, SureText,
-              AreYouSureChoiceNew, InPut, InPutText, TransDi, NowNumber, IsOnlyName)
+    HX_FIELDS(StartMenuC, NameText, TimeText, CreateButton, DelteButton, ChoiceButton, Di, Esc, AreYouSure,
+              SureText, AreYouSureChoiceNew, InPut, InPutText, TransDi, NowNumber, IsOnlyName)
 
     void update() override;
 
@@ -81,6 +81,7 @@ public:
 
 private:
     void OpenNameBox(int index, bool rename);
+    void CloseNameBox();
     // Empties index entries whose profile file is gone; true when one was.
     static bool DropMissingProfiles(FileSave& index);
     void WriteIndex(const FileSave& index);

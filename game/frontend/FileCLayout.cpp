@@ -25,21 +25,26 @@ void PlaceSlot(hx::Entity& panel, FileC& files, int i) {
     files.Di.push_back(MenuKit::Frame(*di, files.TransDi[0]));
     const std::string number = "存档 " + std::to_string(i + 1);
     MenuKit::Label(*di, "Number", number, 0, 28, kSlotW, 40, 26, MenuKit::kDim, TextAnchor::MiddleCenter);
-    files.NameText.push_back(
-        MenuKit::Label(*di, "Name", "", 20, 80, kSlotW - 40, 64, 40, MenuKit::kHeading, TextAnchor::MiddleCenter));
-    MenuKit::Label(*di, "TimeCaption", "游戏时间", 0, 160, kSlotW, 36, 24, MenuKit::kDim, TextAnchor::MiddleCenter);
-    files.TimeText.push_back(
-        MenuKit::Label(*di, "Time", "", 20, 196, kSlotW - 40, 44, 30, MenuKit::kText, TextAnchor::MiddleCenter));
-    MenuKit::Button(*di, "ChangeName", "改名", 130, 270, 200, 62, [f, i] { f->ChangeName(i); });
+    files.NameText.push_back(MenuKit::Label(*di, "Name", "", 20, 80, kSlotW - 40, 64, 40, MenuKit::kHeading,
+                                            TextAnchor::MiddleCenter));
+    MenuKit::Label(*di, "TimeCaption", "游戏时间", 0, 160, kSlotW, 36, 24, MenuKit::kDim,
+                   TextAnchor::MiddleCenter);
+    files.TimeText.push_back(MenuKit::Label(*di, "Time", "", 20, 196, kSlotW - 40, 44, 30, MenuKit::kText,
+                                            TextAnchor::MiddleCenter));
+    MenuKit::Button(*di, "ChangeName", "改名", 120, 270, 220, 62, [f, i] { f->ChangeName(i); });
     files.ChoiceButton.push_back(
-        MenuKit::Button(*di, "Choice", "选择", 110, 352, 240, 72, [f, i] { f->ChoiceThis(i); }, 34)->entity());
+        MenuKit::Button(
+            *di, "Choice", "选择", 120, 352, 220, 72, [f, i] { f->ChoiceThis(i); }, 34)
+            ->entity());
     files.DelteButton.push_back(
-        MenuKit::Button(*di, "Delete", "删除", 130, 446, 200, 62, [f, i] { f->DeleteThis(i); })->entity());
+        MenuKit::Button(*di, "Delete", "删除", 120, 446, 220, 62, [f, i] { f->DeleteThis(i); })->entity());
 
     hx::Entity* create = MenuKit::Box(panel, "Create" + std::to_string(i), x, 120, kSlotW, kSlotH);
     MenuKit::Label(*create, "Number", number, 0, 28, kSlotW, 40, 26, MenuKit::kDim, TextAnchor::MiddleCenter);
-    MenuKit::Label(*create, "Empty", "空存档位", 0, 170, kSlotW, 60, 34, MenuKit::kDim, TextAnchor::MiddleCenter);
-    MenuKit::Button(*create, "CreateButton", "新建存档", 100, 300, 260, 80, [f, i] { f->CreatFile(i); }, 34);
+    MenuKit::Label(*create, "Empty", "空存档位", 0, 170, kSlotW, 60, 34, MenuKit::kDim,
+                   TextAnchor::MiddleCenter);
+    MenuKit::Button(
+        *create, "CreateButton", "新建存档", 100, 300, 260, 80, [f, i] { f->CreatFile(i); }, 34);
     files.CreateButton.push_back(create);
 }
 
@@ -66,32 +71,37 @@ FileC* FileCLayout::Build(hx::Entity& canvas, StartMenuC& menu) {
 
     hx::Entity* panel = MenuKit::Centred(*root, "Panel", 1560, 840);
     MenuKit::Frame(*panel, MenuKit::Skin("panel"));
-    MenuKit::Label(*panel, "Title", "选择存档", 0, 30, 1560, 64, 48, MenuKit::kHeading, TextAnchor::MiddleCenter);
+    MenuKit::Label(*panel, "Title", "选择存档", 0, 30, 1560, 64, 48, MenuKit::kHeading,
+                   TextAnchor::MiddleCenter);
     for (int i = 0; i < FileC::kSlots; ++i) {
         PlaceSlot(*panel, *files, i);
     }
-    files->Esc = MenuKit::Button(*panel, "Esc", "返回", 640, 718, 280, 76, [m] { m->BackToMenu(); })->entity();
+    files->Esc =
+        MenuKit::Button(*panel, "Esc", "返回", 640, 718, 280, 76, [m] { m->BackToMenu(); })->entity();
 
-    hx::Entity* sure = TwoButtonDialog(*root, "AreYouSure", 420, "删除", [f] { f->DeleteOK(); }, *files);
+    hx::Entity* sure = TwoButtonDialog(
+        *root, "AreYouSure", 420, "删除", [f] { f->DeleteOK(); }, *files);
     hx::Entity& surePanel = MenuKit::DialogPanel(*sure);
-    MenuKit::Label(surePanel, "Talk", "确定要删除这个存档吗？删除后无法恢复，征途与塔楼的进度也会一并删除。", 80, 40,
-                   740, 120, 28, MenuKit::kText, TextAnchor::MiddleCenter);
-    files->SureText =
-        MenuKit::Label(surePanel, "SureText", "", 80, 170, 740, 60, 40, MenuKit::kHeading, TextAnchor::MiddleCenter);
+    MenuKit::Label(surePanel, "Talk", "确定要删除这个存档吗？删除后无法恢复，征途与塔楼的进度也会一并删除。",
+                   80, 40, 740, 120, 28, MenuKit::kText, TextAnchor::MiddleCenter);
+    files->SureText = MenuKit::Label(surePanel, "SureText", "", 80, 170, 740, 60, 40, MenuKit::kHeading,
+                                     TextAnchor::MiddleCenter);
     files->AreYouSure = sure;
 
-    hx::Entity* choose = TwoButtonDialog(*root, "AreYouSureChoiceNew", 380, "切换",
-                                         [f] { f->ChoiceOK(f->NowNumber - 1); }, *files);
+    hx::Entity* choose = TwoButtonDialog(
+        *root, "AreYouSureChoiceNew", 380, "切换", [f] { f->ChoiceOK(f->NowNumber - 1); }, *files);
     MenuKit::Label(MenuKit::DialogPanel(*choose), "Talk",
-                   "存档共用一份征途进度和一份塔楼进度。切换存档会删除它们，确定切换吗？", 80, 50, 740, 150, 30,
-                   MenuKit::kText, TextAnchor::MiddleCenter);
+                   "存档共用一份征途进度和一份塔楼进度。切换存档会删除它们，确定切换吗？", 80, 50, 740, 150,
+                   30, MenuKit::kText, TextAnchor::MiddleCenter);
     files->AreYouSureChoiceNew = choose;
 
-    hx::Entity* input = TwoButtonDialog(*root, "InPut", 420, "确定", [f] { f->InPutOK(); }, *files);
+    hx::Entity* input = TwoButtonDialog(
+        *root, "InPut", 420, "确定", [f] { f->InPutOK(); }, *files);
     hx::Entity& inputPanel = MenuKit::DialogPanel(*input);
     MenuKit::Label(inputPanel, "Talk", "请输入存档名称", 0, 40, 900, 60, 36, MenuKit::kHeading,
                    TextAnchor::MiddleCenter);
-    files->InPutText = MenuKit::Input(inputPanel, "InPutText", 150, 130, 600, 72, "最多十二个字", ProfileRules::kNameLimit);
+    files->InPutText =
+        MenuKit::Input(inputPanel, "InPutText", 150, 130, 600, 72, "最多十二个字", ProfileRules::kNameLimit);
     files->InPut = input;
 
     root->setActive(false);

@@ -14,6 +14,8 @@ namespace MenuKit {
 
 using hx::ui::RectTransform;
 
+constexpr hx::Color kOffTint{0.55f, 0.55f, 0.58f, 1}; // a button that cannot be pressed
+
 std::string Skin(const std::string& name) {
     return std::string(kUiArchive) + ":skin/" + name + ".png";
 }
@@ -46,19 +48,20 @@ hx::ui::Text* Label(hx::Entity& parent, std::string name, const std::string& tex
     return t;
 }
 
-hx::ui::Button* Button(hx::Entity& parent, std::string name, const std::string& text, float x, float y, float w,
-                       float h, std::function<void()> onClick, int size) {
+hx::ui::Button* Button(hx::Entity& parent, std::string name, const std::string& text, float x, float y,
+                       float w, float h, std::function<void()> onClick, int size) {
     hx::Entity* e = Box(parent, std::move(name), x, y, w, h);
     hx::ui::Image* face = Frame(*e, Skin("button_normal"));
     auto* button = e->addComponent<hx::ui::Button>();
     button->targetGraphic = face;
     button->colors.highlightedColor = {1.2f, 1.15f, 1.05f, 1};
     button->colors.pressedColor = {0.8f, 0.75f, 0.72f, 1};
-    button->colors.disabledColor = {0.55f, 0.55f, 0.58f, 1};
+    button->colors.disabledColor = kOffTint;
     if (onClick) {
         button->onClick.addListener(std::move(onClick));
     }
-    hx::ui::Text* label = ViewBuild::Label(*e, "Text", 0, 0, w, h, size, kText, hx::ui::TextAnchor::MiddleCenter);
+    hx::ui::Text* label =
+        ViewBuild::Label(*e, "Text", 0, 0, w, h, size, kText, hx::ui::TextAnchor::MiddleCenter);
     ViewBuild::Stretch(*label->entity(), 12, 0, 12, 0);
     label->text = text;
     label->bestFit = true;
@@ -67,12 +70,30 @@ hx::ui::Button* Button(hx::Entity& parent, std::string name, const std::string& 
     return button;
 }
 
+void MarkChosen(hx::ui::Button& button, bool chosen) {
+    button.interactable = !chosen;
+    button.colors.disabledColor = chosen ? hx::Color{1.1f, 1.05f, 0.95f, 1} : kOffTint;
+    hx::Entity* ring = button.entity()->findChild("Chosen");
+    if (!ring && chosen) {
+        ring = button.entity()->createChild("Chosen");
+        ring->addComponent<RectTransform>()->stretch(-9, -9, -9, -9);
+        hx::ui::Image* picture = ring->addComponent<hx::ui::Image>();
+        picture->spriteName = Skin("chosen");
+        picture->type = hx::ui::ImageType::Sliced;
+        picture->raycastTarget = false;
+    }
+    if (ring) {
+        ring->setActive(chosen);
+    }
+}
+
 hx::ui::Text* ButtonText(hx::ui::Button& button) {
     hx::Entity* t = button.entity()->findChild("Text");
     return t ? t->getComponent<hx::ui::Text>() : nullptr;
 }
 
-hx::ui::Toggle* Toggle(hx::Entity& parent, std::string name, float x, float y, std::function<void(bool)> onChange) {
+hx::ui::Toggle* Toggle(hx::Entity& parent, std::string name, float x, float y,
+                       std::function<void(bool)> onChange) {
     hx::Entity* e = Box(parent, std::move(name), x, y, 96, 48);
     auto* off = e->addComponent<hx::ui::Image>();
     off->spriteName = Skin("toggle_off");
@@ -129,9 +150,11 @@ hx::ui::Dropdown* Dropdown(hx::Entity& parent, std::string name, float x, float 
     auto* dd = e->addComponent<hx::ui::Dropdown>();
     dd->targetGraphic = face;
     dd->options = std::move(options);
+    dd->listSprite = Skin("panel"); // opaque: the rows under an open list must not show through
     dd->itemHeight = 40;
     dd->itemFontSize = 24;
-    hx::ui::Text* caption = ViewBuild::Label(*e, "Label", 0, 0, w, h, 26, kText, hx::ui::TextAnchor::MiddleLeft);
+    hx::ui::Text* caption =
+        ViewBuild::Label(*e, "Label", 0, 0, w, h, 26, kText, hx::ui::TextAnchor::MiddleLeft);
     ViewBuild::Stretch(*caption->entity(), 16, 0, 48, 0);
     dd->captionText = caption;
     dd->setValue(0, false);
@@ -149,8 +172,8 @@ hx::ui::InputField* Input(hx::Entity& parent, std::string name, float x, float y
     field->targetGraphic = face;
     field->characterLimit = characterLimit;
     field->caretColor = {0.2f, 0.13f, 0.06f, 1};
-    hx::ui::Text* hint =
-        ViewBuild::Label(*e, "Placeholder", 0, 0, w, h, 28, {0.45f, 0.38f, 0.3f, 1}, hx::ui::TextAnchor::MiddleLeft);
+    hx::ui::Text* hint = ViewBuild::Label(*e, "Placeholder", 0, 0, w, h, 28, {0.45f, 0.38f, 0.3f, 1},
+                                          hx::ui::TextAnchor::MiddleLeft);
     ViewBuild::Stretch(*hint->entity(), 18, 0, 18, 0);
     hint->text = placeholder;
     field->placeholder = hint;

@@ -41,12 +41,16 @@ hx::ui::Text* Label(hx::Entity& parent, std::string name, const std::string& tex
                     float h, int size, hx::Color colour = kText,
                     hx::ui::TextAnchor align = hx::ui::TextAnchor::MiddleLeft);
 // A skinned button with its label in child "Text".
-hx::ui::Button* Button(hx::Entity& parent, std::string name, const std::string& text, float x, float y, float w,
-                       float h, std::function<void()> onClick, int size = 30);
+hx::ui::Button* Button(hx::Entity& parent, std::string name, const std::string& text, float x, float y,
+                       float w, float h, std::function<void()> onClick, int size = 30);
+// A choice among buttons made by Button: the chosen one cannot be pressed and wears a gold ring in full
+// colour (not the greyed look of a button that is off).
+void MarkChosen(hx::ui::Button& button, bool chosen);
 // The label of a button made by Button.
 hx::ui::Text* ButtonText(hx::ui::Button& button);
 // A toggle (96 x 48) with its handler.
-hx::ui::Toggle* Toggle(hx::Entity& parent, std::string name, float x, float y, std::function<void(bool)> onChange);
+hx::ui::Toggle* Toggle(hx::Entity& parent, std::string name, float x, float y,
+                       std::function<void(bool)> onChange);
 // A slider w x 24 between min and max.
 hx::ui::Slider* Slider(hx::Entity& parent, std::string name, float x, float y, float w, float min, float max,
                        bool wholeNumbers, std::function<void(float)> onChange);

@@ -21,7 +21,9 @@
 #include "game/battle/GameFightC.h"
 #include "game/data/Globle.h"
 #include "game/data/SaveNew.h"
+#include "game/frontend/CancelKey.h"
 #include "game/frontend/FrameRate.h"
+#include "game/frontend/MenuKit.h"
 #include "game/frontend/MenuRules.h"
 #include "game/frontend/SettingCLayout.h"
 #include "game/frontend/SettingRules.h"
@@ -180,6 +182,9 @@ bool SettingC::Cancel() {
     if (!entity()->activeInHierarchy()) {
         return false;
     }
+    if (MenuKit::CloseOpenDropdown(*entity())) {
+        return true;
+    }
     if (SureGiveUp && SureGiveUp->activeSelf()) {
         NoGiveUp();
         return true;
@@ -293,11 +298,12 @@ SettingC* SettingC::InScene() {
     return canvas ? canvas->getComponentInChildren<SettingC>(true) : nullptr;
 }
 
+void SettingC::onEnable() {
+    CancelKey::Opened(entity()); // over whatever was open when it opened
+}
+
 void SettingC::update() {
-    // The open panel takes the key itself, also when a top bar would pass it on: with a map window open
-    // under the panel the bar gives the key to that window instead.
-    if (ClosesOnCancel && hx::Input::getButtonDown("Cancel") && closedInFrame_ != hx::Time::frameCount() &&
-        Cancel()) {
+    if (ClosesOnCancel && CancelKey::Take(*entity()) && Cancel()) {
         closedInFrame_ = hx::Time::frameCount();
     }
     if (DingSwich && hx::Input::getMouseButtonUp(0)) {

@@ -56,14 +56,15 @@ public:
     bool DingSwich = false; // a sample sound is due when the mouse button is released
     // Back to the start menu: hidden in the start menu itself, where it would only reopen the menu.
     hx::Handle<hx::Entity> BackStartButton;
-    // Escape closes the open panel by itself (run scenes; a top bar's press of the same key in the same
-    // frame is then ignored); in the start menu the menu's path does it.
+    // Escape closes the open panel's innermost part by itself while the panel is the newest open layer
+    // (run scenes; see CancelKey); in the start menu the menu's path does it.
     bool ClosesOnCancel = false;
     HX_FIELDS(Dpi, IsFullScreen, Music, MusicText, Sound, SoundText, UIWindos, Fps, ScreenSpeed,
               ScreenSpeedText, VSync, PcSetGo, ShowMinionCard, ShowEnemyCard, ShowButton, ShowGrid, ShowKey,
               AndroidSetGo, AndroidQuickChoiceItem, LoadButton, GiveUpButton, SureGiveUp, DingSwich,
               BackStartButton, ClosesOnCancel)
 
+    void onEnable() override;
     void update() override;
 
     void InsSetting();

@@ -62,7 +62,8 @@ hx::ui::Slider* SliderRow(hx::Entity& parent, const char* name, const char* text
 } // namespace
 
 SettingC* SettingCLayout::Build(hx::Entity& canvas) {
-    hx::Entity* root = MenuKit::Cover(canvas, "SettingC", 0.55f);
+    // Dark enough that the windows and tips it opens over read as background, not as part of the panel.
+    hx::Entity* root = MenuKit::Cover(canvas, "SettingC", 0.8f);
     auto* setting = root->addComponent<SettingC>();
     SettingC* s = setting;
 

@@ -30,13 +30,15 @@ void Show(const hx::Handle<hx::Entity>& e, bool show) {
 }
 
 template <class T> T* At(const std::vector<hx::Handle<T>>& list, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)].get()
-                                                                       : nullptr;
+    return index >= 0 && static_cast<std::size_t>(index) < list.size()
+               ? list[static_cast<std::size_t>(index)].get()
+               : nullptr;
 }
 
 const std::string& TextAt(const std::vector<std::string>& list, int index) {
     static const std::string none;
-    return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)] : none;
+    return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)]
+                                                                       : none;
 }
 
 bool Has(const std::vector<int>& list, int v) {
@@ -64,12 +66,14 @@ void StartChoice::ChangeType(int type) {
         Show(Kuang, true);
         if (PataMaxRankText) {
             Globle* g = G();
-            const std::vector<std::string>* texts = g && g->EnemyDateBase ? &g->EnemyDateBase->PataTextDate : nullptr;
+            const std::vector<std::string>* texts =
+                g && g->EnemyDateBase ? &g->EnemyDateBase->PataTextDate : nullptr;
             static const std::vector<std::string> none;
             const std::vector<std::string>& t = texts ? *texts : none;
             PataMaxRankText->entity()->setActive(true);
-            PataMaxRankText->text = TextAt(t, 9) + " " + TextAt(t, 6) + std::to_string(g ? g->PataMaxRank[0] : 0) + " " +
-                                    TextAt(t, 7) + std::to_string(g ? g->PataMaxRank[1] : 0);
+            PataMaxRankText->text = TextAt(t, 9) + " " + TextAt(t, 6) +
+                                    std::to_string(g ? g->PataMaxRank[0] : 0) + " " + TextAt(t, 7) +
+                                    std::to_string(g ? g->PataMaxRank[1] : 0);
         }
         Show(EasymodeButton, false);
         Show(Difficulty, false);
@@ -244,7 +248,7 @@ void StartChoice::VirtualChoiceJob(int number, bool tower) {
             if (hx::ui::Button* b = At(CountryChoice, k)) {
                 const bool offered = Has(list, k + 1);
                 b->entity()->setActive(offered);
-                b->interactable = true;
+                MenuKit::MarkChosen(*b, false);
             }
         }
         if (StartChoiceRules::ShowsLockMarker(ThisJob, list) && !BlockCountryButton.empty()) {
@@ -253,7 +257,7 @@ void StartChoice::VirtualChoiceJob(int number, bool tower) {
     }
     for (int k = 0; k < kJobs; ++k) {
         if (hx::ui::Button* b = At(JobChoice, k)) {
-            b->interactable = k != number;
+            MenuKit::MarkChosen(*b, k == number);
         }
     }
 }
@@ -300,11 +304,12 @@ void StartChoice::VirtualBeChoiceCountry(int number) {
     Globle* g = G();
     if (CountryTu && g && g->CardDateBase) {
         const auto& pictures = g->CardDateBase->AllCountry;
-        CountryTu->spriteName =
-            number >= 0 && static_cast<std::size_t>(number) < pictures.size() ? pictures[static_cast<std::size_t>(number)].text() : "";
+        CountryTu->spriteName = number >= 0 && static_cast<std::size_t>(number) < pictures.size()
+                                    ? pictures[static_cast<std::size_t>(number)].text()
+                                    : "";
     }
     if (hx::ui::Button* b = At(CountryChoice, number - 1)) {
-        b->interactable = false;
+        MenuKit::MarkChosen(*b, true);
     }
 }
 
@@ -407,7 +412,8 @@ void StartChoice::ChoiceOk() {
     const int goType = NowType == 1 ? MenuRules::GoTower : MenuRules::GoMap;
     if (!::StartMenuC::CanOpen(goType)) {
         if (StartMenuC) {
-            StartMenuC->ShowNotice(goType == MenuRules::GoTower ? "塔楼尚未开放，敬请期待。" : "征途地图尚未开放。");
+            StartMenuC->ShowNotice(goType == MenuRules::GoTower ? "塔楼尚未开放，敬请期待。"
+                                                                : "征途地图尚未开放。");
         }
         return;
     }

@@ -10,7 +10,6 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "game/data/EventsDateBase.h"
@@ -178,6 +177,12 @@ void StartMenuC::update() {
     if (hx::Input::getButtonDown("Cancel")) {
         Cancel();
     }
+    // The title belongs to the menu screen alone: a window in front would cut through its letters.
+    if (Title) {
+        const bool windowOpen =
+            std::any_of(Windows.begin(), Windows.end(), [](const auto& w) { return Shown(w); });
+        Title->entity()->setActive(!windowOpen);
+    }
 }
 
 bool StartMenuC::Cancel() {
@@ -194,10 +199,7 @@ bool StartMenuC::Cancel() {
     if (hx::Entity* w = Window(kProfiles); w && w->activeSelf()) {
         auto* files = w->getComponent<FileC>();
         if (files && files->DialogOpen()) {
-            if (files->InPutText && files->InPutText->isFocused()) {
-                return false; // Escape ends the typing first
-            }
-            files->Cancel();
+            files->Cancel(); // the name box too, typing or not
             return true;
         }
         if (files && Shown(files->Esc)) {

@@ -108,11 +108,12 @@ hx::Entity* StartMenuLayout::PlaceTeachSure(hx::Entity& canvas, StartMenuC& menu
 }
 
 void StartMenuLayout::PlaceLoad(hx::Entity& canvas, StartMenuC& menu) {
-    hx::Entity* notice = MenuKit::Centred(canvas, "Notice", 1000, 80, 0, -420);
+    // Along the bottom edge, below every window's buttons (a notice must not hide the button to go back).
+    hx::Entity* notice = MenuKit::Centred(canvas, "Notice", 1000, 64, 0, -500);
     auto* noticeBg = notice->addComponent<hx::ui::Image>();
     noticeBg->color = {0.05f, 0.04f, 0.07f, 0.85f};
     noticeBg->raycastTarget = false;
-    MenuKit::Label(*notice, "Text", "", 0, 0, 1000, 80, 30, MenuKit::kHeading, TextAnchor::MiddleCenter);
+    MenuKit::Label(*notice, "Text", "", 0, 0, 1000, 64, 30, MenuKit::kHeading, TextAnchor::MiddleCenter);
     notice->setActive(false);
     menu.Notice = notice;
 

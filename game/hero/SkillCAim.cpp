@@ -6,6 +6,7 @@
 #include "game/battle/SkillAiming.h"
 #include "game/battle/UIC.h"
 #include "game/data/Globle.h"
+#include "game/frontend/CancelKey.h"
 #include "game/frontend/TeachC.h"
 #include "game/hero/HeroVisuals.h"
 #include "game/hero/SkillC.h"
@@ -60,7 +61,7 @@ void SkillC::update() {
 
 void SkillC::Aim() {
     // A right click or the Cancel key gives up; the skill stays ready.
-    if (hx::Input::getMouseButtonDown(1) || hx::Input::getButtonDown("Cancel")) {
+    if (hx::Input::getMouseButtonDown(1) || CancelKey::Take(*entity())) {
         SkillModeOff();
         return;
     }
@@ -119,6 +120,7 @@ void SkillC::ClickSkillMode() {
 hx::Task SkillC::SkillModeOn() {
     co_await hx::nextFrame();
     SkillMode = true;
+    CancelKey::Opened(entity());
     if (OnSkillPage()) {
         if (const GameFightC* fight = GameFightC::Ins()) {
             ShowTutorialHint(*fight, false);
@@ -128,6 +130,7 @@ hx::Task SkillC::SkillModeOn() {
 
 void SkillC::SkillModeOff() {
     SkillMode = false;
+    CancelKey::Closed(entity());
     SkillAiming::End();
     if (OnSkillPage()) {
         if (const GameFightC* fight = GameFightC::Ins()) {

@@ -1,10 +1,10 @@
 #include "game/map/TopC.h"
 
-#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "game/SceneNames.h"
 #include "game/data/Globle.h"
+#include "game/frontend/CancelKey.h"
 #include "game/map/BMEventC.h"
 #include "game/map/BMapC.h"
 #include "game/tower/PataC.h"
@@ -179,8 +179,8 @@ bool TopC::AnyWindowOpen() const {
 }
 
 void TopC::update() {
-    if (!hx::Input::getButtonDown("Cancel")) {
-        return;
+    if (!CancelKey::TakeUnlayered(*entity())) {
+        return; // not pressed, or an open window or panel takes it
     }
     const Globle* g = Globle::Ins();
     if (g && GuidedPageUp(*g)) {

@@ -369,10 +369,14 @@ TEST_F(GloblePersistTest, UnreadableFilesOfEachKindAreKeptAsideAndReadAsMissing)
          [&] { EXPECT_EQ(g->UnBlockDifficulty, 0) << "nothing loaded"; }},
         {"slot index", std::string(FileSave::IndexFile), hx::toJson(index), [&] { g->InsFile(); },
          [&] {
-             EXPECT_EQ(g->NowFile, FileSave{});
+             // Made again from the one profile on disk (slot 1, no name), not three empty slots.
+             FileSave rebuilt;
+             rebuilt.FileName[0] = "Hero";
+             rebuilt.FileNumber[0] = 1;
+             EXPECT_EQ(g->NowFile, rebuilt);
              FileSave fresh;
              ASSERT_EQ(hx::loadRecordFile(Data(FileSave::IndexFile), fresh), hx::LoadStatus::Ok);
-             EXPECT_EQ(fresh, FileSave{}) << "a new index of three empty slots";
+             EXPECT_EQ(fresh, rebuilt);
          }},
     };
     for (const Kind& kind : kinds) {
@@ -410,7 +414,6 @@ TEST_F(GloblePersistTest, UnreadableFilesOfEachKindAreKeptAsideAndReadAsMissing)
 
 TEST_F(GloblePersistTest, FirstStartWritesAnIndexOfThreeEmptySlots) {
     hx::Settings::setInt("FileNumber", 1);
-    WriteProfile(1, FileDateNew{}); // present, but without an index it is not loaded
     g->UnBlockDifficulty = 4;
     g->InsFile();
     hx::Files::flush();
@@ -420,6 +423,62 @@ TEST_F(GloblePersistTest, FirstStartWritesAnIndexOfThreeEmptySlots) {
     EXPECT_EQ(index, FileSave{});
     EXPECT_EQ(g->NowFile, FileSave{});
     EXPECT_EQ(g->UnBlockDifficulty, 4) << "no profile loaded";
+}
+
+// The index lost (gone or unreadable) beside profiles: an empty index would show every profile as gone.
+// Each slot is filled from its profile file; an unreadable profile is kept aside and its slot stays empty.
+TEST_F(GloblePersistTest, AnIndexLostBesideProfilesIsRebuiltFromThem) {
+    for (const char* lost : {"missing", "unreadable"}) {
+        SCOPED_TRACE(lost);
+        hx::Files::flush();
+        std::filesystem::remove_all(hx::Paths::dataDir());
+        std::filesystem::create_directories(hx::Paths::dataDir());
+        FileDateNew first;
+        first.FileName = "一号";
+        first.FileNumber = 1;
+        first.UnBlockDifficulty = 2;
+        first.AllTime = {0, 0};
+        FileDateNew third;
+        third.FileName = ""; // never named
+        third.FileNumber = 3;
+        third.AllTime = {1, 5};
+        WriteProfile(1, first);
+        ASSERT_TRUE(hx::Files::writeSync(Data(FileDateNew::path(2)), "{\"FileName\": [broken"));
+        WriteProfile(3, third);
+        const std::string badIndex = "\x01\x02 not an index";
+        if (std::string_view(lost) == "unreadable") {
+            ASSERT_TRUE(hx::Files::writeSync(Data(FileSave::IndexFile), badIndex));
+        }
+        hx::Settings::setInt("FileNumber", 1);
+        g->UnBlockDifficulty = 0;
+        g->InsFile();
+        hx::Files::flush();
+
+        FileSave expected;
+        expected.FileName = {"一号", "", "Hero"};
+        expected.FileNumber = {1, 0, 3};
+        expected.AllTime = {{0, 0}, {0, 0}, {1, 5}};
+        EXPECT_EQ(g->NowFile, expected);
+        FileSave onDisk;
+        ASSERT_EQ(hx::loadRecordFile(Data(FileSave::IndexFile), onDisk), hx::LoadStatus::Ok);
+        EXPECT_EQ(onDisk, expected) << "the rebuilt index is written";
+        EXPECT_EQ(g->FileName, "一号");
+        EXPECT_EQ(g->UnBlockDifficulty, 2) << "the chosen profile is loaded";
+        EXPECT_EQ(ReadProfile(1).FileName, "一号");
+        EXPECT_EQ(ReadProfile(3).AllTime, third.AllTime);
+        int indexCopies = 0;
+        int profileCopies = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(hx::Paths::dataDir())) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("DangAn.filedate.corrupt")) {
+                ++indexCopies;
+                EXPECT_EQ(hx::Files::read(entry.path().string()), badIndex) << "kept as it was";
+            }
+            profileCopies += name.starts_with("dangan2.filedate.corrupt") ? 1 : 0;
+        }
+        EXPECT_EQ(indexCopies, std::string_view(lost) == "unreadable" ? 1 : 0);
+        EXPECT_EQ(profileCopies, 1) << "the unreadable profile is kept aside";
+    }
 }
 
 TEST_F(GloblePersistTest, StartWithAnIndexLoadsTheChosenProfileAndAddsTowerRecords) {

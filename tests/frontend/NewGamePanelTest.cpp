@@ -38,6 +38,8 @@ protected:
         return e ? e->getComponent<hx::ui::Dropdown>() : nullptr;
     }
     const CardDateBase& Cards() { return *G().CardDateBase; }
+    // The chosen look: a gold ring drawn over the button.
+    static bool Ringed(const hx::ui::Button& b) { return Shown(b.entity()->findChild("Chosen")); }
 };
 
 TEST_F(NewGamePanel, ANewProfileOffersEachJobItsCountriesAndMarksTheLockedOne) {
@@ -59,11 +61,15 @@ TEST_F(NewGamePanel, ANewProfileOffersEachJobItsCountriesAndMarksTheLockedOne) {
     EXPECT_FALSE(Offered(3));
     EXPECT_TRUE(Marker());
     EXPECT_FALSE(Choice().JobChoice[1]->interactable); // the chosen job shows as chosen
+    EXPECT_TRUE(Ringed(*Choice().JobChoice[1]));
+    EXPECT_FALSE(Ringed(*Choice().JobChoice[0]));
 
     PressCountry(7);
     EXPECT_EQ(Country(), 7);
     EXPECT_FALSE(Choice().CountryChoice[6]->interactable);
     EXPECT_TRUE(Choice().CountryChoice[0]->interactable);
+    EXPECT_TRUE(Ringed(*Choice().CountryChoice[6]));
+    EXPECT_FALSE(Ringed(*Choice().CountryChoice[0])) << "the ring moves with the choice";
     EXPECT_NE(Choice().NowJobTxt->text.find("·"), std::string::npos);
     EXPECT_NE(Choice().NowJobTalkTxt->text.find("故乡龙牙"), std::string::npos);
 }

@@ -49,6 +49,7 @@ protected:
 TEST_F(StartMenuFlow, FirstLaunchOpensTheProfileScreenThatCannotBeLeftWithoutAProfile) {
     OpenStart();
     EXPECT_TRUE(Shown(Menu()->Window(StartMenuC::kProfiles)));
+    EXPECT_FALSE(Shown(Menu()->Title->entity())) << "the title is the menu's, not drawn behind a window";
     EXPECT_FALSE(Shown(Files().Esc.get()));
     for (int i = 0; i < FileC::kSlots; ++i) {
         EXPECT_TRUE(Shown(Files().CreateButton[static_cast<std::size_t>(i)].get())) << "slot " << i;
@@ -70,6 +71,8 @@ TEST_F(StartMenuFlow, AnEmptyNameMakesProfileHeroInSlotOneAndTheMenuOffersOnlyTh
 
     EXPECT_TRUE(Shown(Menu()->Menu.get()));
     EXPECT_FALSE(Shown(Menu()->Window(StartMenuC::kProfiles)));
+    t.step();
+    EXPECT_TRUE(Shown(Menu()->Title->entity()));
     EXPECT_EQ(Menu()->FileName->text, "Hero");
     EXPECT_TRUE(Shown(Menu()->TeachButton.get()));
     EXPECT_FALSE(Shown(Menu()->StartGameButton.get()));
@@ -243,6 +246,47 @@ TEST_F(StartMenuFlow, DeletingASlotAsksWithItsNameThenEmptiesItAndDeletesTheSave
     EXPECT_EQ(Profile(1).TeachList[0], 1);
 }
 
+// One Escape closes the open dialog of the profile screen, also after a name was typed (the name field
+// must not keep its focus while hidden), and a second one leaves the screen.
+TEST_F(StartMenuFlow, EscapeClosesEachProfileDialogAtOnceThenTheScreen) {
+    NewPlayerAtTheMenu("阿德");
+    hx::Files::write(Data(SaveNew::CampaignFile), "{}"); // slot 1 stays current
+    hx::Files::flush();
+    Press(*Menu()->Menu, "ChoiceFileButton");
+    CreateProfile(2, "三号");
+    auto escape = [&] {
+        t.tapKey(hx::Key::Escape);
+        t.step();
+    };
+
+    Press(Files().DelteButton[2].get());
+    ASSERT_TRUE(Shown(Files().AreYouSure.get()));
+    escape();
+    EXPECT_FALSE(Shown(Files().AreYouSure.get()));
+    EXPECT_TRUE(Exists(FileDateNew::path(3)));
+
+    Press(*Files().Di[0]->entity(), "ChangeName");
+    ASSERT_TRUE(Shown(Files().InPut.get()));
+    ASSERT_TRUE(Files().InPutText->isFocused());
+    escape();
+    EXPECT_FALSE(Shown(Files().InPut.get())) << "one press, while typing too";
+    EXPECT_EQ(Index().FileName[0], "阿德");
+
+    // The box opens with the shown name chosen: what is typed replaces it.
+    Press(*Files().CreateButton[1], "CreateButton");
+    ASSERT_EQ(Files().InPutText->text(), "阿德");
+    t.input().textInput("二号");
+    t.step();
+    EXPECT_EQ(Files().InPutText->text(), "二号");
+    escape();
+    EXPECT_FALSE(Shown(Files().InPut.get()));
+
+    EXPECT_TRUE(Shown(Menu()->Window(StartMenuC::kProfiles)));
+    escape();
+    EXPECT_FALSE(Shown(Menu()->Window(StartMenuC::kProfiles)));
+    EXPECT_TRUE(Shown(Menu()->Menu.get()));
+}
+
 // Whether a copy of `file` was moved aside next to it (its name with ".corrupt." added).
 bool MovedAside(const std::string& folder, std::string_view file) {
     const std::string prefix = std::string(file.substr(1)) + ".corrupt.";
@@ -273,17 +317,23 @@ TEST_F(StartMenuFlow, AnUnreadableProfileOfTheCurrentSlotIsMovedAsideAndTheSlotS
     EXPECT_FALSE(Shown(Menu()->StartGameButton.get())); // no run is offered without a readable profile
 }
 
-TEST_F(StartMenuFlow, AnUnreadableSlotIndexIsMovedAsideAndTheProfilesStayOnDisk) {
+TEST_F(StartMenuFlow, AnUnreadableSlotIndexIsMovedAsideAndTheSlotsComeBackFromTheProfiles) {
     NewPlayerAtTheMenu("一号");
     hx::Files::flush();
     hxtest::putOnDisk(Data(FileSave::IndexFile), std::string("\0\0garbage", 9));
 
     Relaunch();
     EXPECT_TRUE(MovedAside(t.dataDir(), FileSave::IndexFile));
-    // A fresh index of empty slots: the profile screen asks for a profile, and offers no run meanwhile.
-    EXPECT_TRUE(Shown(Menu()->Window(StartMenuC::kProfiles)));
-    EXPECT_TRUE(Shown(Files().CreateButton[0].get()));
-    EXPECT_FALSE(Shown(Menu()->StartGameButton.get()));
+    // The slot is back with its name and stays chosen: the menu offers the runs as before.
+    EXPECT_EQ(Index().FileName[0], "一号");
+    EXPECT_EQ(Index().FileNumber[0], 1);
+    EXPECT_FALSE(Shown(Menu()->Window(StartMenuC::kProfiles)));
+    EXPECT_TRUE(Shown(Menu()->StartGameButton.get()));
+    EXPECT_EQ(Menu()->FileName->text, "一号");
+    Press(*Menu()->Menu, "ChoiceFileButton");
+    EXPECT_FALSE(Shown(Files().CreateButton[0].get()));
+    EXPECT_EQ(Files().NameText[0]->text, "一号");
+    EXPECT_TRUE(Shown(Files().CreateButton[1].get()));
     EXPECT_EQ(Profile(1).FileName, "一号"); // the profile itself is not touched
     EXPECT_EQ(Profile(1).TeachList[0], 1);
 }
