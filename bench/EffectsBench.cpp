@@ -105,7 +105,8 @@ void VolleyFrames(benchmark::State& state, int kind) {
     for (int i = 0; i < 20; ++i) { // trails grown, caches warm
         rig.step();
     }
-    long long particles = 0, frames = 0, blits = 0, blitPixels = 0, geometry = 0;
+    long long particles = 0, frames = 0, blits = 0, blitPixels = 0, geometry = 0, scaled = 0, flipped = 0,
+              turned = 0, copies = 0;
     for (auto _ : state) {
         state.PauseTiming();
         for (auto& shot : flying) {
@@ -126,6 +127,10 @@ void VolleyFrames(benchmark::State& state, int kind) {
         blits += drawn.blits;
         blitPixels += drawn.blitPixels;
         geometry += drawn.geometryCalls;
+        scaled += drawn.scaledBlits;
+        flipped += drawn.flippedBlits;
+        turned += drawn.turnedCopies;
+        copies += drawn.fromKeptCopies;
         ++frames;
         state.ResumeTiming();
     }
@@ -136,6 +141,10 @@ void VolleyFrames(benchmark::State& state, int kind) {
     state.counters["blits"] = perFrame(blits);
     state.counters["blitMpx"] = perFrame(blitPixels) / 1e6;
     state.counters["geometryCalls"] = perFrame(geometry);
+    state.counters["scaled"] = perFrame(scaled);
+    state.counters["flipped"] = perFrame(flipped);
+    state.counters["turned"] = perFrame(turned);
+    state.counters["fromCopies"] = perFrame(copies);
     state.counters["made"] = made;
 }
 void BM_EffectVolleyFrame(benchmark::State& state) {
