@@ -81,8 +81,9 @@ hx::Entity* Shoot(int n, int kind) {
                           to);
 }
 
-void VolleyFrames(benchmark::State& state, int kind) {
+void VolleyFrames(benchmark::State& state, int kind, bool keptCopies = true) {
     BattleRig rig;
+    rig.backend->setKeptCopies(keptCopies);
     GameFightC* fight = GameFightC::Ins();
     Globle* g = Globle::Ins();
     if (!fight || !g || !Effects::Source("AB/attacktype.wenjian:Bow.json")) {
@@ -105,7 +106,8 @@ void VolleyFrames(benchmark::State& state, int kind) {
     for (int i = 0; i < 20; ++i) { // trails grown, caches warm
         rig.step();
     }
-    long long particles = 0, frames = 0, blits = 0, blitPixels = 0, geometry = 0;
+    long long particles = 0, frames = 0, blits = 0, blitPixels = 0, geometry = 0, scaled = 0, flipped = 0,
+              turned = 0, copies = 0;
     for (auto _ : state) {
         state.PauseTiming();
         for (auto& shot : flying) {
@@ -126,6 +128,10 @@ void VolleyFrames(benchmark::State& state, int kind) {
         blits += drawn.blits;
         blitPixels += drawn.blitPixels;
         geometry += drawn.geometryCalls;
+        scaled += drawn.scaledBlits;
+        flipped += drawn.flippedBlits;
+        turned += drawn.turnedCopies;
+        copies += drawn.fromKeptCopies;
         ++frames;
         state.ResumeTiming();
     }
@@ -136,12 +142,23 @@ void VolleyFrames(benchmark::State& state, int kind) {
     state.counters["blits"] = perFrame(blits);
     state.counters["blitMpx"] = perFrame(blitPixels) / 1e6;
     state.counters["geometryCalls"] = perFrame(geometry);
+    state.counters["scaled"] = perFrame(scaled);
+    state.counters["flipped"] = perFrame(flipped);
+    state.counters["turned"] = perFrame(turned);
+    state.counters["fromCopies"] = perFrame(copies);
     state.counters["made"] = made;
 }
 void BM_EffectVolleyFrame(benchmark::State& state) {
     VolleyFrames(state, -1);
 }
 BENCHMARK(BM_EffectVolleyFrame)->Unit(benchmark::kMillisecond);
+
+// The same with every scaled, mirrored and turned picture drawn as it comes (no kept copies), for
+// comparison under the same machine load.
+void BM_EffectVolleyFrameWithoutKeptCopies(benchmark::State& state) {
+    VolleyFrames(state, -1, false);
+}
+BENCHMARK(BM_EffectVolleyFrameWithoutKeptCopies)->Unit(benchmark::kMillisecond);
 
 // 40 of one kind (the argument indexes kShots): which template costs the frame most.
 void BM_EffectVolleyOfOneKind(benchmark::State& state) {
@@ -153,6 +170,7 @@ BENCHMARK(BM_EffectVolleyOfOneKind)->DenseRange(0, kKinds - 1)->Unit(benchmark::
 // The same battle screen with nothing in flight, for comparison.
 void BM_BattleFrameNoEffects(benchmark::State& state) {
     BattleRig rig;
+    rig.backend->setKeptCopies(state.range(0) != 0);
     long long frames = 0, blits = 0, blitPixels = 0;
     for (auto _ : state) {
         rig.step();
@@ -164,6 +182,6 @@ void BM_BattleFrameNoEffects(benchmark::State& state) {
     state.counters["blitMpx"] =
         static_cast<double>(blitPixels) / static_cast<double>(std::max(1LL, frames)) / 1e6;
 }
-BENCHMARK(BM_BattleFrameNoEffects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrameNoEffects)->Arg(1)->Arg(0)->ArgName("keptCopies")->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,12 +4,14 @@
 #include "engine/platform/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
+#include "engine/render/KeptCopy.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace hx {
@@ -23,6 +25,8 @@ static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
 namespace {
 // Textures not drawn for this many frames are freed (labels whose text changed, finished effects).
 constexpr std::uint64_t kEvictAfterFrames = 180;
+// Kept copies hold about this many pixels at most (24 MB); past it blits scale and turn as they draw.
+constexpr std::int64_t kKeptPixelCap = 6'000'000;
 } // namespace
 
 namespace {
@@ -172,12 +176,134 @@ void RenderTarget::currentSize(int& width, int& height) {
     height = 1080;
 }
 
+struct RenderTarget::KeptCopies {
+    struct Entry {
+        Texture texture; // null until it has come in two frames running
+        std::uint64_t lastSeen = 0;
+        int sightings = 0;
+        int width = 0, height = 0;
+    };
+    std::unordered_map<KeptCopyKey, Entry, KeptCopyKeyHash> entries;
+    std::int64_t pixels = 0;
+    ArgbPicture scratch;
+
+    // The kept copy for `key`, made now (by `draw`) when the same key came in the frame before too;
+    // nullptr while there is none.
+    Entry* find(void* renderer, const std::shared_ptr<const Image>& image, const KeptCopyKey& key,
+                std::uint64_t frame, const std::function<void(ArgbPicture&)>& draw);
+};
+
 void RenderTarget::releaseTextures() {
     for (auto& [id, t] : textures_) {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(t.texture));
     }
     textures_.clear();
+    releaseKeptCopies();
     texturesRenderer_ = nullptr;
+}
+
+void RenderTarget::releaseKeptCopies() {
+    if (!kept_) {
+        return;
+    }
+    for (auto& [key, e] : kept_->entries) {
+        if (e.texture.texture) {
+            SDL_DestroyTexture(static_cast<SDL_Texture*>(e.texture.texture));
+        }
+    }
+    kept_->entries.clear();
+    kept_->pixels = 0;
+}
+
+std::size_t RenderTarget::keptCopyCount() const {
+    std::size_t n = 0;
+    if (kept_) {
+        for (const auto& [key, e] : kept_->entries) {
+            n += e.texture.texture != nullptr;
+        }
+    }
+    return n;
+}
+
+RenderTarget::KeptCopies::Entry*
+RenderTarget::KeptCopies::find(void* renderer, const std::shared_ptr<const Image>& image,
+                               const KeptCopyKey& key, std::uint64_t frame,
+                               const std::function<void(ArgbPicture&)>& draw) {
+    Entry& e = entries[key];
+    if (!e.texture.texture) {
+        if (e.lastSeen != frame) {
+            e.sightings = e.lastSeen + 1 == frame ? e.sightings + 1 : 1;
+            e.lastSeen = frame;
+        }
+        if (e.sightings < 2 || pixels > kKeptPixelCap) {
+            return nullptr;
+        }
+        draw(scratch);
+        SDL_Texture* tex =
+            scratch.width > 0 && scratch.height > 0
+                ? SDL_CreateTexture(static_cast<SDL_Renderer*>(renderer), SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STATIC, scratch.width, scratch.height)
+                : nullptr;
+        if (!tex) {
+            e.sightings = 0; // it draws as it comes
+            return nullptr;
+        }
+        SDL_UpdateTexture(tex, nullptr, scratch.pixels.data(), scratch.width * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        e.texture.texture = tex;
+        e.texture.version = image->version();
+        e.texture.image = image;
+        e.texture.modulation = 0xffffffffu;
+        e.texture.blending = true;
+        e.texture.opaque = scratch.opaque;
+        e.width = scratch.width;
+        e.height = scratch.height;
+        pixels += static_cast<std::int64_t>(scratch.width) * scratch.height;
+    }
+    e.lastSeen = e.texture.lastUsed = frame;
+    return &e;
+}
+
+RenderTarget::Texture* RenderTarget::keptCopy(void* renderer, const std::shared_ptr<const Image>& image,
+                                              const DrawRect* rect, const DrawTurnedRect* turned, int& w,
+                                              int& h) {
+    if (!kept_) {
+        kept_ = std::make_unique<KeptCopies>();
+    }
+    KeptCopies::Entry* e = nullptr;
+    if (rect) {
+        e = kept_->find(renderer, image, KeptCopyKey::of(*image, *rect), frames_,
+                        [&](ArgbPicture& p) { resizeToArgb(*image, *rect, p); });
+        if (e) {
+            w = e->width;
+            h = e->height;
+        }
+        return e ? &e->texture : nullptr;
+    }
+    const KeptCopyKey exact = KeptCopyKey::of(*image, *turned);
+    if ((e = kept_->find(renderer, image, exact, frames_,
+                         [&](ArgbPicture& p) { turnToArgb(*image, exact, p); }))) {
+        w = e->width;
+        h = e->height;
+        return &e->texture;
+    }
+    // One that changes its size every frame (a burst growing as it turns with its projectile): the copy
+    // turned at the picture's own size, scaled as it is drawn, when the scale is the same both ways.
+    const float sx = turned->w / static_cast<float>(turned->srcW),
+                sy = turned->h / static_cast<float>(turned->srcH);
+    KeptCopyKey whole = exact;
+    whole.w = turned->srcW;
+    whole.h = turned->srcH;
+    if (std::fabs(sx - sy) > 0.01f * std::max(sx, sy) || whole == exact) {
+        return nullptr;
+    }
+    e = kept_->find(renderer, image, whole, frames_, [&](ArgbPicture& p) { turnToArgb(*image, whole, p); });
+    if (!e) {
+        return nullptr;
+    }
+    w = std::max(1, static_cast<int>(std::lround(static_cast<float>(e->width) * sx)));
+    h = std::max(1, static_cast<int>(std::lround(static_cast<float>(e->height) * sy)));
+    return &e->texture;
 }
 
 RenderTarget::Texture* RenderTarget::textureFor(void* renderer, const std::shared_ptr<const Image>& image) {
@@ -247,6 +373,23 @@ void RenderTarget::evictUnused() {
         if (frames_ - it->second.lastUsed > kEvictAfterFrames || it->second.image.expired()) {
             SDL_DestroyTexture(static_cast<SDL_Texture*>(it->second.texture));
             it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!kept_) {
+        return;
+    }
+    for (auto it = kept_->entries.begin(); it != kept_->entries.end();) {
+        KeptCopies::Entry& e = it->second;
+        const bool made = e.texture.texture != nullptr;
+        // One seen once and not in the frame after it will not be kept.
+        if (frames_ - e.lastSeen > (made ? kEvictAfterFrames : 1) || (made && e.texture.image.expired())) {
+            if (made) {
+                kept_->pixels -= static_cast<std::int64_t>(e.width) * e.height;
+                SDL_DestroyTexture(static_cast<SDL_Texture*>(e.texture.texture));
+            }
+            it = kept_->entries.erase(it);
         } else {
             ++it;
         }
@@ -368,7 +511,21 @@ void RenderTarget::submit(const DrawList& list) {
         auto* tex = t ? static_cast<SDL_Texture*>(t->texture) : nullptr;
         if (b.isRect && blitRects_ && tex) {
             ++i;
-            const DrawRect& r = plan.rect;
+            DrawRect r = plan.rect;
+            stats_.scaledBlits += r.srcW != r.w || r.srcH != r.h;
+            stats_.flippedBlits += r.flipX || r.flipY;
+            int keptW = 0, keptH = 0;
+            if (keptCopies_ && (r.srcW != r.w || r.srcH != r.h || r.flipX || r.flipY)) {
+                if (Texture* copy = keptCopy(renderer, b.image, &r, nullptr, keptW, keptH)) {
+                    t = copy;
+                    tex = static_cast<SDL_Texture*>(copy->texture);
+                    r.srcX = r.srcY = 0;
+                    r.srcW = r.w;
+                    r.srcH = r.h;
+                    r.flipX = r.flipY = false;
+                    ++stats_.fromKeptCopies;
+                }
+            }
             // An opaque picture at full alpha covers what is below: copying is the same as blending.
             setModulation(*t, r.r, r.g, r.b, r.a, !(t->opaque && r.a == 255));
             const SDL_Rect src{r.srcX, r.srcY, r.srcW, r.srcH};
@@ -392,10 +549,23 @@ void RenderTarget::submit(const DrawList& list) {
         if (b.isTurned && blitRects_ && tex) {
             ++i;
             const DrawTurnedRect& r = b.turned;
+            ++stats_.turnedCopies;
+            int w = 0, h = 0;
+            if (Texture* copy = keptCopies_ ? keptCopy(renderer, b.image, nullptr, &r, w, h) : nullptr) {
+                // The kept picture holds the turned rectangle about its centre.
+                ++stats_.fromKeptCopies;
+                setModulation(*copy, r.r, r.g, r.b, r.a, true);
+                const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+                const SDL_Rect dst{static_cast<int>(std::lround(cx - w * 0.5f)),
+                                   static_cast<int>(std::lround(cy - h * 0.5f)), w, h};
+                if (SDL_RenderCopy(sdl, static_cast<SDL_Texture*>(copy->texture), nullptr, &dst) != 0) {
+                    Log::warning("draw failed: %s", SDL_GetError());
+                }
+                continue;
+            }
             setModulation(*t, r.r, r.g, r.b, r.a, true);
             const SDL_Rect src{r.srcX, r.srcY, r.srcW, r.srcH};
             const SDL_FRect dst{r.x, r.y, r.w, r.h};
-            ++stats_.turnedCopies;
             if (SDL_RenderCopyExF(sdl, tex, &src, &dst, r.angle, nullptr, SDL_FLIP_NONE) != 0) {
                 Log::warning("draw failed: %s", SDL_GetError());
             }

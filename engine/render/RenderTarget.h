@@ -11,6 +11,8 @@ namespace hx {
 
 class DrawList;
 class Image;
+struct DrawRect;
+struct DrawTurnedRect;
 
 // What drawing goes into: the window of the SDL backend or the headless backend's surface. Both hold an
 // SDL renderer (kept opaque here so nothing outside the backends sees SDL) and the same drawing path
@@ -39,14 +41,23 @@ public:
     // diagnosis).
     void setBlitRects(bool on) { blitRects_ = on; }
     bool blitRects() const { return blitRects_; }
+    // Blits of a rectangle at another size or mirrored, and rotated copies, are drawn 1:1 from a kept
+    // copy resized, mirrored or turned already (engine/render/KeptCopy.h), once the same one has come in
+    // two frames running (one that changes every frame is not worth a copy); off: each scales, mirrors
+    // or turns as it draws (comparisons).
+    void setKeptCopies(bool on) { keptCopies_ = on; }
+    std::size_t keptCopyCount() const;
 
     // What the last submit() did.
     struct SubmitStats {
         int blits = 0;
         int turnedCopies = 0; // quads drawn as rotated copies
         int geometryCalls = 0;
-        int hidden = 0;  // batches not drawn because later opaque blits cover them
-        int trimmed = 0; // blits cut to their visible part
+        int hidden = 0;         // batches not drawn because later opaque blits cover them
+        int trimmed = 0;        // blits cut to their visible part
+        int scaledBlits = 0;    // blits whose source is drawn at another size
+        int flippedBlits = 0;   // mirrored blits
+        int fromKeptCopies = 0; // scaled, mirrored or turned drawn 1:1 from a kept copy
         std::int64_t blitPixels = 0;
     };
     const SubmitStats& lastSubmit() const { return stats_; }
@@ -72,7 +83,13 @@ private:
         std::uint32_t modulation = 0; // colour and alpha modulation last set, as RGBA bytes
         bool blending = true;         // blend mode last set: blend, else none
     };
+    struct KeptCopies;
     Texture* textureFor(void* renderer, const std::shared_ptr<const Image>& image);
+    // The kept copy for a scaled or mirrored blit, or a turned one (its picture's size in w, h), or
+    // nullptr while there is none.
+    Texture* keptCopy(void* renderer, const std::shared_ptr<const Image>& image, const DrawRect* rect,
+                      const DrawTurnedRect* turned, int& w, int& h);
+    void releaseKeptCopies();
     void setModulation(Texture& t, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
                        bool blending);
     void evictUnused();
@@ -83,9 +100,11 @@ private:
     SubmitStats stats_;
 
     std::unordered_map<std::uint64_t, Texture> textures_;
+    std::unique_ptr<KeptCopies> kept_;
     void* texturesRenderer_ = nullptr;
     std::uint64_t frames_ = 0;
     bool blitRects_ = true;
+    bool keptCopies_ = true;
 };
 
 } // namespace hx

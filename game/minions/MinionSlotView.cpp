@@ -208,7 +208,14 @@ void ShowName(MinionC& slot) {
 }
 
 void LayoutMarkers(MinionC& slot) {
-    StateMarkers::Layout(slot.statesEff, {-0.62f, 1.5f, 0}, {0.41f, 0.41f}, 4);
+    // Above the card on the upper row, clear of its top badge while the card levitates; below it on the
+    // lower row, where above is the narrow gap under the upper card and the row would cover the card's
+    // own top badge.
+    if (MarkersBelow(slot.PosNumber)) {
+        StateMarkers::Layout(slot.statesEff, {-0.62f, -1.45f, 0}, {0.41f, -0.41f}, 4);
+    } else {
+        StateMarkers::Layout(slot.statesEff, {-0.62f, 1.75f, 0}, {0.41f, 0.41f}, 4);
+    }
     if (slot.MarkGo) {
         slot.MarkGo->transform().setLocalPosition({0.86f, 0.3f, 0});
     }

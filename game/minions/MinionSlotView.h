@@ -37,8 +37,13 @@ std::string Picture(const ::CardDateBase::Card& card);
 void ShowPanel(MinionC& slot, bool shown);
 // Writes the card's name under the picture (empty for card 0).
 void ShowName(MinionC& slot);
-// Lines the slot's state markers up above the picture and puts the mark icon beside them.
+// Lines the slot's state markers up above the picture (below it on the lower row) and puts the mark
+// icon beside the picture.
 void LayoutMarkers(MinionC& slot);
+// Whether the slot is on the lower row of the battle screen (slots 1 and 3), whose markers go below.
+inline bool MarkersBelow(int PosNumber) {
+    return PosNumber % 2 == 1;
+}
 
 // The slot's animator states by name.
 inline const std::string kIdle = "Idle";

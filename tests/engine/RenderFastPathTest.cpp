@@ -181,6 +181,82 @@ TEST_F(RenderFastPathTest, TurnedSpritesDrawnAsRotatedCopiesMatchTheRasterisedOn
     EXPECT_LT(d.differing, drawn / 50) << "worst channel difference " << d.worst;
 }
 
+// Kept copies (resized, mirrored, turned pictures drawn 1:1) are made the second frame running a blit
+// comes in; these draw twice and compare the second frame.
+std::shared_ptr<hx::Image> keptFrame(hxtest::TestEngine& t, bool kept) {
+    t.backend().setBlitRects(true);
+    t.backend().setKeptCopies(kept);
+    t.step();
+    t.step();
+    return t.backend().frame();
+}
+
+TEST_F(RenderFastPathTest, KeptCopiesOfScaledAndMirroredBlitsShowTheSamePixels) {
+    // Shrunk (a 1920 x 1080 layout at 1280 x 720), grown, squeezed one way, mirrored, tinted,
+    // translucent, overlapping, and one cut by the target's left edge.
+    const float scales[][2] = {{0.66f, 0.66f}, {1.5f, 1.5f}, {0.37f, 0.8f}, {2.3f, 1.1f}, {1, 1}, {0.5f, 2}};
+    for (int i = 0; i < 18; ++i) {
+        auto* r = sprite({-5.5f + (i % 6) * 1.9f, -2.4f + (i / 6) * 1.7f, 0},
+                         quadrants(40, i % 3 == 0 ? 1.0f : 0.6f), i % 4);
+        r->transform().setLocalScale({scales[i % 6][0], scales[i % 6][1], 1});
+        r->color = {1, i % 2 ? 0.5f : 1.0f, 1, i % 4 == 1 ? 0.8f : 1.0f};
+        r->flipX = i % 5 == 2 || i % 6 == 4;
+        r->flipY = i % 7 == 3;
+    }
+    sprite({-6.35f, 0, 0}, quadrants(40, 1))->transform().setLocalScale({1.7f, 1.7f, 1});
+    auto scaledAsDrawn = keptFrame(t, false);
+    EXPECT_EQ(t.backend().lastSubmit().fromKeptCopies, 0);
+    auto fromCopies = keptFrame(t, true);
+    const auto& drawn = t.backend().lastSubmit();
+    EXPECT_GE(drawn.scaledBlits, 15);
+    EXPECT_GT(drawn.flippedBlits, 3);
+    EXPECT_EQ(drawn.fromKeptCopies, drawn.blits); // every one is scaled or mirrored
+    ASSERT_TRUE(scaledAsDrawn && fromCopies);
+    const FrameDiff d = compare(*scaledAsDrawn, *fromCopies, 2);
+    EXPECT_EQ(d.differing, 0) << "worst channel difference " << d.worst;
+}
+
+TEST_F(RenderFastPathTest, KeptTurnedCopiesMatchTheRasterisedOnes) {
+    for (int i = 0; i < 18; ++i) {
+        auto* r = sprite({-5.0f + (i % 6) * 1.8f, -2.2f + (i / 6) * 1.9f, 0},
+                         quadrants(48, i % 2 ? 1.0f : 0.7f), i);
+        r->transform().setLocalScale({i % 3 == 0 ? 2.0f : 1.0f, i % 4 == 0 ? 0.6f : 1.0f, 1});
+        r->transform().setEulerAngles({0, 0, -170.0f + 23.0f * static_cast<float>(i)});
+        r->color = {1, i % 4 == 1 ? 0.5f : 1.0f, 1, i % 5 == 2 ? 0.6f : 1.0f};
+    }
+    auto geometry = frame(false);
+    auto kept = keptFrame(t, true);
+    EXPECT_EQ(t.backend().lastSubmit().turnedCopies, 18);
+    EXPECT_EQ(t.backend().lastSubmit().fromKeptCopies, 18);
+    ASSERT_TRUE(geometry && kept);
+    const FrameDiff d = compare(*geometry, *kept, 8, true);
+    int drawn = 0;
+    for (std::size_t i = 0; i < geometry->pixels().size(); i += 4) {
+        drawn += geometry->pixels()[i] != geometry->pixels()[0] ? 1 : 0;
+    }
+    EXPECT_GT(drawn, 20000);
+    EXPECT_LT(d.differing, drawn / 50) << "worst channel difference " << d.worst;
+}
+
+TEST_F(RenderFastPathTest, ABlitChangingEveryFrameIsNotKeptAndUnusedCopiesGo) {
+    t.backend().setKeptCopies(true);
+    auto* growing = sprite({0, 0, 0}, quadrants(40, 0.8f));
+    for (int i = 0; i < 10; ++i) {
+        growing->transform().setLocalScale({0.5f + 0.1f * static_cast<float>(i), 0.7f, 1});
+        t.step();
+        EXPECT_EQ(t.backend().lastSubmit().scaledBlits, 1);
+        EXPECT_EQ(t.backend().lastSubmit().fromKeptCopies, 0) << "frame " << i;
+    }
+    t.step();
+    EXPECT_EQ(t.backend().lastSubmit().fromKeptCopies, 1);
+    EXPECT_EQ(t.backend().keptCopyCount(), 1u);
+    hx::destroyImmediate(growing->entity());
+    for (int i = 0; i < 300; ++i) {
+        t.step();
+    }
+    EXPECT_EQ(t.backend().keptCopyCount(), 0u);
+}
+
 TEST_F(RenderFastPathTest, SpritesAtWholePixelsMatchExactly) {
     for (int i = 0; i < 12; ++i) {
         auto* r = sprite({-3.0f + i * 0.31f, (i % 3) * 0.23f, 0}, quadrants(32, i % 2 ? 1.0f : 0.5f), i % 4);

@@ -2,6 +2,7 @@
 // templates, bound to their owner, with the poison and burn rates by rank and the element a state names.
 
 #include "EffectFixture.h"
+#include "game/battle/BattleScreen.h"
 #include "game/data/StatesDate.h"
 #include "game/hero/HeroC.h"
 #include "game/hero/HeroEvents.h"
@@ -10,6 +11,7 @@
 #include "game/hero/effects/ElementDragonC.h"
 #include "game/minions/StateMarkers.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace effecttest {
@@ -114,6 +116,39 @@ TEST_F(Markers, EveryStateTypeHasAMarkerOnEverySide) {
             }
             EXPECT_TRUE(hx::Sprites::get(picture)) << picture;
             hx::destroyImmediate(marker.get());
+        }
+    }
+}
+
+TEST_F(Markers, NoMinionMarkerCoversACardOnEitherRow) {
+    // Six states on every minion: a full row of four and two on the next. A marker (about 0.36 across)
+    // may not reach into any unit's card: its body with the corner badges (1.6 x 2.0 and a little), and
+    // the badge at the middle of its top edge, which stands up to 1.55 above the slot while the card
+    // levitates.
+    Army();
+    for (int i = 0; i < 4; ++i) {
+        for (int type : {0, 1, 6, 7, 12, 15}) {
+            m[static_cast<std::size_t>(i)]->AddStates(type, 2, true, {2});
+        }
+    }
+    std::vector<hx::Vec3> cards(BattleScreen::kMinionSlots.begin(), BattleScreen::kMinionSlots.end());
+    cards.insert(cards.end(), BattleScreen::kEnemySlots.begin(), BattleScreen::kEnemySlots.end());
+    constexpr float kMarker = 0.18f;
+    const auto covers = [&](hx::Vec3 at, hx::Vec3 card) {
+        const float dx = std::fabs(at.x - card.x), dy = at.y - card.y;
+        const bool body = dx < 0.92f + kMarker && std::fabs(dy) < 1.12f + kMarker;
+        const bool topBadge = dx < 0.3f + kMarker && dy > 0 && dy < 1.55f + kMarker;
+        return body || topBadge;
+    };
+    for (int i = 0; i < 4; ++i) {
+        const auto& markers = m[static_cast<std::size_t>(i)]->statesEff;
+        ASSERT_EQ(markers.size(), 6u);
+        for (const auto& marker : markers) {
+            const hx::Vec3 at = marker->transform().position();
+            for (std::size_t c = 0; c < cards.size(); ++c) {
+                EXPECT_FALSE(covers(at, cards[c]))
+                    << "minion " << i << "'s marker at (" << at.x << ", " << at.y << ") covers card " << c;
+            }
         }
     }
 }
