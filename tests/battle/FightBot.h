@@ -1,0 +1,380 @@
+#pragma once
+
+// A machine player of the battle scene for soaks and benchmarks. It plays through the real input path as
+// a player does: it drags hand cards onto empty minion slots, presses a hero skill's key when the skill
+// is ready and clicks a target the skill takes, swaps board pieces that make a run (chosen by its own
+// seeded generator, never the game's), and presses the refresh button when no swap is left. Between
+// actions it steps the headless clock until the board is the player's again. It writes a log of what it
+// did, so that two plays of one seed can be compared.
+
+#include "BoardPlay.h"
+#include "TestEngine.h"
+#include "engine/render/Camera.h"
+#include "game/battle/DeckC.h"
+#include "game/battle/FSM.h"
+#include "game/battle/GameFightC.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/HandDeckC.h"
+#include "game/battle/RefreshButtonC.h"
+#include "game/enemies/EnemyC.h"
+#include "game/hero/HeroC.h"
+#include "game/hero/SkillC.h"
+#include "game/minions/MinionC.h"
+#include "game/views/CardC.h"
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace battletest {
+
+class FightBot {
+public:
+    struct Result {
+        bool ended = false; // the fight ended (won or lost)
+        bool won = false;
+        bool stalled = false; // nothing moved for kStallFrames frames
+        bool capped = false;  // the fight went on past the frame cap
+        // Neither side could hurt the other: for kDeadlockRounds rounds no unit's health changed, no card
+        // came or went, and no side's shield reached a new low. The rules allow such a fight (no round
+        // limit); a player would give it up.
+        bool deadlocked = false;
+        int rounds = 0;
+        long frames = 0;
+        std::string log;
+    };
+
+    // Frames without progress after which a fight counts as stuck.
+    static constexpr int kStallFrames = 2000;
+    // Rounds without headway after which a fight counts as deadlocked.
+    static constexpr int kDeadlockRounds = 100;
+    // The headless clock's step: 1/20 s, so that waits for the board and the enemies pass quickly.
+    static constexpr double kStep = 0.05;
+
+    FightBot(hxtest::TestEngine& t, std::uint32_t seed, long maxFrames = 40000)
+        : t_(t), rng_(seed), maxFrames_(maxFrames) {}
+
+    // Plays the open fight to its end, or until it stalls.
+    Result Play() {
+        Result r;
+        while (!Fight().IsFightOver) {
+            if (r.frames >= maxFrames_) {
+                r.capped = true;
+                log_ << "capped after " << r.frames << " frames in round " << Fight().RoundNumber << "\n";
+                Describe();
+                break;
+            }
+            if (!WaitForTurn(r)) {
+                break;
+            }
+            if (Fight().IsFightOver) {
+                break;
+            }
+            if (Deadlocked()) {
+                r.deadlocked = true;
+                log_ << "deadlocked in round " << Fight().RoundNumber << "\n";
+                Describe();
+                break;
+            }
+            Act();
+        }
+        // Let the fight's end run its panel a little (the rewards are paid when the menu shows).
+        if (Fight().IsFightOver) {
+            for (int i = 0; i < 60; ++i) {
+                Frame(r);
+            }
+        }
+        r.ended = Fight().IsFightOver;
+        r.won = r.ended && Fight().IsAllEnemyDie();
+        r.rounds = Fight().RoundNumber;
+        r.log = log_.str();
+        return r;
+    }
+
+private:
+    // The field as it stands, for the log of a fight that did not end.
+    void Describe() {
+        for (const auto& e : Fight().Enemys) {
+            if (e) {
+                log_ << "enemy " << e->PosNumber << " card " << e->TheCard.Number << " health "
+                     << e->NowHealth << "/" << e->MaxHealth << " shield " << e->NowShield << " attack "
+                     << e->NowAttack << " magic " << e->NowMagic << " action "
+                     << static_cast<int>(e->NowAction) << " cold " << e->ColdNumber << " states";
+                for (const auto& st : e->states) {
+                    log_ << " " << st.type << ":" << st.Rank;
+                }
+                log_ << "\n";
+            }
+        }
+        for (const auto& m : Fight().Minions) {
+            if (m) {
+                log_ << "minion " << m->PosNumber << " card " << m->TheCard.Number << " health "
+                     << m->NowHealth << " shield " << m->NowShield << " attack " << m->NowAttack << " magic "
+                     << m->NowMagic << " states";
+                for (const auto& st : m->states) {
+                    log_ << " " << st.type << ":" << st.Rank;
+                }
+                log_ << "\n";
+            }
+        }
+        if (const HeroC* h = Fight().HeroC.get()) {
+            log_ << "hero health " << h->NowHealth << "/" << h->MaxHealth << " shield " << h->NowShield
+                 << "\n";
+        }
+        log_ << "hand " << Fight().DeckC->HandDeck.size() << " draw " << Fight().DeckC->DrawDeck.size()
+             << "\n";
+    }
+
+    GameFightC& Fight() { return *GameFightC::Ins(); }
+    GameManager& Board() { return *GameManager::Instance(); }
+
+    bool Settled() {
+        const StateType s = Fight().TurnState();
+        return Board().AllfillRefreshSwich && Fight().ChessCanTrans &&
+               (s == StateType::FightStart || s == StateType::OurTurn);
+    }
+
+    // What must change for a fight to get anywhere: who stands on the field and their health, the piles.
+    std::vector<int> Headway() {
+        std::vector<int> h;
+        for (const auto& e : Fight().Enemys) {
+            h.push_back(e ? e->TheCard.OnlyNumber * 1000 + e->TheCard.Number : -1);
+            h.push_back(e ? e->NowHealth : 0);
+        }
+        for (const auto& m : Fight().Minions) {
+            h.push_back(m ? m->TheCard.OnlyNumber * 1000 + m->TheCard.Number : -1);
+            h.push_back(m ? m->NowHealth : 0);
+        }
+        h.push_back(Fight().HeroC ? Fight().HeroC->NowHealth : 0);
+        const DeckC& deck = *Fight().DeckC;
+        for (std::size_t n :
+             {deck.HandDeck.size(), deck.DrawDeck.size(), deck.FoldDeck.size(), deck.DeathDeck.size()}) {
+            h.push_back(static_cast<int>(n));
+        }
+        return h;
+    }
+
+    std::array<int, 2> Shields() {
+        std::array<int, 2> s{};
+        for (const auto& e : Fight().Enemys) {
+            s[0] += e ? e->NowShield : 0;
+        }
+        for (const auto& m : Fight().Minions) {
+            s[1] += m ? m->NowShield : 0;
+        }
+        s[1] += Fight().HeroC ? Fight().HeroC->NowShield : 0;
+        return s;
+    }
+
+    // Called once per turn of the player: true once kDeadlockRounds rounds went by without headway.
+    bool Deadlocked() {
+        const int round = Fight().RoundNumber;
+        if (round == lastRound_) {
+            return false;
+        }
+        lastRound_ = round;
+        std::vector<int> now = Headway();
+        const std::array<int, 2> shields = Shields();
+        const bool lower = shields[0] < lowShields_[0] || shields[1] < lowShields_[1];
+        if (now != headway_ || lower) {
+            headway_ = std::move(now);
+            lowShields_ = shields;
+            sinceHeadway_ = round;
+            return false;
+        }
+        return round - sinceHeadway_ >= kDeadlockRounds;
+    }
+
+    // What changes while a fight goes on: the turn, every unit's health and shield, the queue, the piles.
+    std::int64_t Progress() {
+        std::int64_t p = Fight().RoundNumber * 1000003LL;
+        auto mix = [&p](std::int64_t v) { p = p * 31 + v; };
+        for (const auto& e : Fight().Enemys) {
+            if (e) {
+                mix(e->TheCard.Number);
+                mix(e->NowHealth);
+                mix(e->NowShield);
+            }
+        }
+        for (const auto& m : Fight().Minions) {
+            if (m) {
+                mix(m->TheCard.OnlyNumber);
+                mix(m->NowHealth);
+            }
+        }
+        if (const HeroC* h = Fight().HeroC.get()) {
+            mix(h->NowHealth);
+            mix(h->NowShield);
+        }
+        mix(static_cast<std::int64_t>(Fight().DeckC->HandDeck.size()));
+        mix(static_cast<std::int64_t>(Fight().DeckC->DrawDeck.size()));
+        mix(static_cast<std::int64_t>(Fight().TurnState()));
+        mix(Board().AllfillRefreshSwich ? 1 : 0);
+        return p;
+    }
+
+    void Frame(Result& r) {
+        t_.step(1, kStep);
+        ++r.frames;
+    }
+
+    // Steps until the player may act again; false when nothing moved for kStallFrames frames.
+    bool WaitForTurn(Result& r) {
+        std::int64_t last = Progress();
+        int still = 0;
+        while (!Fight().IsFightOver && !Settled()) {
+            Frame(r);
+            const std::int64_t now = Progress();
+            still = now == last ? still + 1 : 0;
+            last = now;
+            if (still >= kStallFrames) {
+                r.stalled = true;
+                log_ << "stalled in state " << static_cast<int>(Fight().TurnState()) << " round "
+                     << Fight().RoundNumber << "\n";
+                return false;
+            }
+        }
+        return true;
+    }
+
+    int Roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+    hx::Vec2 Pixel(hx::Vec3 world) { return ScreenPixel(world); }
+
+    void Click(hx::Vec2 at) {
+        t_.moveMouse(at.x, at.y);
+        t_.step(1, kStep);
+        t_.input().pressMouse(hx::MouseButton::Left);
+        t_.step(1, kStep);
+        t_.input().releaseMouse(hx::MouseButton::Left);
+        t_.step(1, kStep);
+        t_.moveMouse(4, 4);
+        t_.step(1, kStep);
+    }
+
+    void Act() {
+        log_ << "r" << Fight().RoundNumber << " ";
+        if (Roll(3) == 0 && UseSkill()) {
+            return;
+        }
+        if (Roll(2) == 0 && PlaceFromHand()) {
+            return;
+        }
+        const auto swaps = MatchingSwaps(Board());
+        if (!swaps.empty()) {
+            const auto& [a, b] = swaps[static_cast<std::size_t>(Roll(static_cast<int>(swaps.size())))];
+            log_ << "swap " << a->x << "," << a->y << "-" << b->x << "," << b->y << "\n";
+            DragPiece(t_, a, b);
+            return;
+        }
+        log_ << "refresh\n";
+        if (auto* button = t_.findComponent<RefreshButtonC>()) {
+            Click(Pixel(button->transform().position()));
+        }
+    }
+
+    // A hand card dragged onto an empty minion slot; false when no slot is empty or the hand is empty.
+    bool PlaceFromHand() {
+        std::vector<int> empty;
+        for (int i = 0; i < 4; ++i) {
+            const MinionC* m = Fight().Minions[static_cast<std::size_t>(i)].get();
+            if (m && m->TheCard.Number == 0) {
+                empty.push_back(i);
+            }
+        }
+        std::vector<int> shown;
+        HandDeckC& hand = *Fight().HandDeckC;
+        for (std::size_t i = 0; i < hand.Cards.size() && i < Fight().DeckC->HandDeck.size(); ++i) {
+            if (hand.Cards[i] && hand.Cards[i]->entity()->activeSelf()) {
+                shown.push_back(static_cast<int>(i));
+            }
+        }
+        if (empty.empty() || shown.empty()) {
+            return false;
+        }
+        const int card = shown[static_cast<std::size_t>(Roll(static_cast<int>(shown.size())))];
+        const int slot = empty[static_cast<std::size_t>(Roll(static_cast<int>(empty.size())))];
+        log_ << "place " << Fight().DeckC->HandDeck[static_cast<std::size_t>(card)].Number << "->" << slot
+             << "\n";
+        const hx::Vec2 from =
+            Pixel(hand.Cards[static_cast<std::size_t>(card)]->transform().position() + hx::Vec3{0, 0.9f, 0});
+        const hx::Vec2 to = Pixel(Fight().Minions[static_cast<std::size_t>(slot)]->transform().position());
+        t_.moveMouse(from.x, from.y);
+        t_.step(2, kStep);
+        t_.input().pressMouse(hx::MouseButton::Left);
+        t_.step(1, kStep);
+        for (int k = 1; k <= 4; ++k) {
+            t_.moveMouse(from.x + (to.x - from.x) * static_cast<float>(k) / 4,
+                         from.y + (to.y - from.y) * static_cast<float>(k) / 4);
+            t_.step(1, kStep);
+        }
+        t_.input().releaseMouse(hx::MouseButton::Left);
+        t_.step(1, kStep);
+        t_.moveMouse(4, 4);
+        t_.step(1, kStep);
+        return true;
+    }
+
+    // A ready hero skill: its key, then a click on a target it takes (an enemy first, then a minion, then
+    // the hero); a skill without a fitting target on the field is put away with the Cancel key.
+    bool UseSkill() {
+        static constexpr std::array<hx::Key, 4> kKeys = {hx::Key::Q, hx::Key::W, hx::Key::E, hx::Key::R};
+        HeroC* hero = Fight().HeroC.get();
+        if (!hero) {
+            return false;
+        }
+        for (std::size_t i = 0; i < hero->SkillCs.size(); ++i) {
+            SkillC* skill = hero->SkillCs[i].get();
+            if (!skill || skill->skillnumber == 0 || !skill->DiReady ||
+                !skill->DiReady->activeInHierarchy()) {
+                continue;
+            }
+            log_ << "skill " << skill->skillnumber;
+            t_.tapKey(kKeys[i]);
+            t_.step(3, kStep);
+            if (skill->SkillMode) {
+                AimAt(*skill);
+            }
+            log_ << "\n";
+            return true;
+        }
+        return false;
+    }
+
+    void AimAt(SkillC& skill) {
+        std::vector<hx::Entity*> targets;
+        for (const auto& e : Fight().Enemys) {
+            if (e && e->TheCard.Number != 0 && skill.FitsTarget(*e->entity())) {
+                targets.push_back(e->entity());
+            }
+        }
+        for (const auto& m : Fight().Minions) {
+            if (targets.empty() && m && m->TheCard.Number != 0 && skill.FitsTarget(*m->entity())) {
+                targets.push_back(m->entity());
+            }
+        }
+        if (targets.empty()) {
+            log_ << " cancelled";
+            t_.tapKey(hx::Key::Escape);
+            t_.step(2, kStep);
+            return;
+        }
+        hx::Entity* target = targets[static_cast<std::size_t>(Roll(static_cast<int>(targets.size())))];
+        log_ << " at " << target->name();
+        Click(Pixel(target->transform().position()));
+    }
+
+    hxtest::TestEngine& t_;
+    std::mt19937 rng_;
+    std::ostringstream log_;
+    long maxFrames_;
+    int lastRound_ = -1;
+    int sinceHeadway_ = 0;
+    std::vector<int> headway_;
+    std::array<int, 2> lowShields_{};
+};
+
+} // namespace battletest

@@ -1,0 +1,154 @@
+// Whole fights of the battle scene played by the machine player over fixed seeds: the two test decks
+// (the squire's and the apprentice's) against queues drawn from every enemy that has its rows. Every
+// fight must end (a fight with nothing moving for 2,000 frames, or one past the bot's frame cap, fails
+// with its seed), and afterwards the run deck holds every card exactly once. One seed played twice gives
+// the same log.
+//
+// A fight may also end in a deadlock the rules allow: seed 9770 leaves the squire's fighters, whom hero
+// passive 1 spares attacks of 2, against an armoured turtle (enemy 14) at the 99 shield cap that gains 8
+// more from every attack hit; no round limit ends it. The bot reports such a fight (no health changed, no
+// card came or went and no shield reached a new low for 100 rounds) and the seed is printed.
+//
+// HEXMARCH_SOAK_FIGHTS sets the number of fights (300 by default, 40 in the sanitizer build);
+// HEXMARCH_SOAK_SEED with --gtest_also_run_disabled_tests plays one seed and prints its log.
+
+#include "CaseName.h"
+#include "TestEngine.h"
+#include "game/battle/SampleScene.h"
+#include "game/data/Globle.h"
+#include "tests/battle/CardPlaces.h"
+#include "tests/battle/FightBot.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace battletest {
+namespace {
+
+constexpr int kChunks = 20;
+
+int Fights() {
+    if (const char* n = std::getenv("HEXMARCH_SOAK_FIGHTS")) {
+        return std::max(1, std::atoi(n));
+    }
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return 40; // the sanitizer build plays about ten times slower
+#else
+    return 300;
+#endif
+}
+
+// The enemies with a card row and an enemy row of their own.
+std::vector<int> EnemiesWithRows(const Globle& g) {
+    std::vector<int> out;
+    const auto& cards = g.CardDateBase->CardDate;
+    const auto& enemies = g.EnemyDateBase->EnemyDate;
+    for (std::size_t n = 1; n < cards.size() && n < enemies.size(); ++n) {
+        if (enemies[n].Health > 0 && !cards[n].Name.empty()) {
+            out.push_back(static_cast<int>(n));
+        }
+    }
+    return out;
+}
+
+struct Played {
+    FightBot::Result result;
+    ::testing::AssertionResult cards = ::testing::AssertionSuccess();
+};
+
+// One fight of `seed` in an engine of its own (a fresh game state each time).
+Played PlayFight(std::uint32_t seed) {
+    hxtest::TestEngine t{hxtest::TestEngine::Options{.systems = true}};
+    t.backend().setDrawing(false);
+    SampleScene::TestRun run;
+    run.seed = static_cast<int>(seed);
+    run.job = seed % 2 == 0 ? 1 : 22;
+    std::mt19937 pick(seed);
+    t.registerScene(SampleScene::kName, SampleScene::kBuildIndex, [&run, &pick](hx::Scene&) {
+        // The queue is drawn from the tables, so the game state comes first and the run is applied here.
+        Globle* g = Globle::createForScene();
+        const std::vector<int> rows = EnemiesWithRows(*g);
+        run.enemies.clear();
+        const int length = std::uniform_int_distribution<int>(3, 8)(pick);
+        for (int i = 0; i < length && !rows.empty(); ++i) {
+            run.enemies.push_back(rows[std::uniform_int_distribution<std::size_t>(0, rows.size() - 1)(pick)]);
+        }
+        SampleScene::ApplyTestRun(*g, run);
+        SampleScene::Build(run);
+        GameFightC::Ins()->SaveRun = false; // a test run: never saved
+    });
+    t.openScene(SampleScene::kName);
+    Played p;
+    if (!GameFightC::Ins()) {
+        p.cards = ::testing::AssertionFailure() << "the scene did not open";
+        return p;
+    }
+    FightBot bot(t, seed);
+    p.result = bot.Play();
+    p.cards = EveryCardOnce(*GameFightC::Ins(), *Globle::Ins());
+    return p;
+}
+
+struct Chunk {
+    std::string name;
+    int index;
+};
+
+class FightBotSoak : public ::testing::TestWithParam<Chunk> {};
+
+TEST_P(FightBotSoak, EveryFightEndsWithEveryCardOnce) {
+    const int fights = Fights();
+    for (int i = GetParam().index; i < fights; i += kChunks) {
+        const auto seed = static_cast<std::uint32_t>(7001 + i * 13);
+        const Played p = PlayFight(seed);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        EXPECT_FALSE(p.result.stalled) << p.result.log;
+        EXPECT_FALSE(p.result.capped) << p.result.log;
+        EXPECT_TRUE(p.result.ended || p.result.deadlocked) << "after " << p.result.rounds << " rounds";
+        if (p.result.deadlocked) {
+            std::printf("seed %u: deadlocked (neither side can hurt the other)\n%s", seed,
+                        p.result.log.substr(p.result.log.rfind("deadlocked")).c_str());
+        }
+        EXPECT_TRUE(p.cards);
+        if (::testing::Test::HasFailure()) {
+            return;
+        }
+    }
+}
+
+std::vector<Chunk> Chunks() {
+    std::vector<Chunk> out;
+    for (int i = 0; i < kChunks; ++i) {
+        out.push_back({"Chunk" + std::to_string(i), i});
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Soak, FightBotSoak, ::testing::ValuesIn(Chunks()), hxtest::CaseName{});
+
+TEST(FightBotSoak, DISABLED_OneSeedFromTheEnvironment) {
+    const char* seed = std::getenv("HEXMARCH_SOAK_SEED");
+    ASSERT_NE(seed, nullptr);
+    const Played p = PlayFight(static_cast<std::uint32_t>(std::atoi(seed)));
+    EXPECT_TRUE(p.result.ended) << p.result.log;
+    std::printf("rounds %d frames %ld deadlocked %d\n%s", p.result.rounds, p.result.frames,
+                p.result.deadlocked ? 1 : 0, p.result.log.c_str());
+}
+
+TEST(FightBotSoak, OneSeedPlayedTwiceGivesTheSameLog) {
+    const Played first = PlayFight(4242);
+    const Played second = PlayFight(4242);
+    ASSERT_TRUE(first.result.ended);
+    EXPECT_FALSE(first.result.log.empty());
+    EXPECT_EQ(first.result.log, second.result.log);
+    EXPECT_EQ(first.result.rounds, second.result.rounds);
+    EXPECT_EQ(first.result.won, second.result.won);
+}
+
+} // namespace
+} // namespace battletest
