@@ -70,17 +70,12 @@ void appendUtf8(std::string& out, std::uint32_t code) {
 JsonReader::JsonReader(std::string_view text, int maxDepth)
     : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth) {}
 
-bool JsonReader::failAt(std::size_t offset, std::string_view message) {
+void JsonReader::recordError(std::size_t offset, std::string_view message) {
     if (ok_) {
         ok_ = false;
         errorOffset_ = offset;
         error_ = message;
     }
-    return false;
-}
-
-bool JsonReader::fail(std::string_view message) {
-    return failAt(offset(), message);
 }
 
 void JsonReader::prependErrorPath(std::string_view fieldName) {

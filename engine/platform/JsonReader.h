@@ -76,8 +76,13 @@ public:
 
     bool ok() const { return ok_; }
     // Records an error (only the first one counts) and returns false, so codecs can `return fail(...)`.
-    bool fail(std::string_view message);
-    bool failAt(std::size_t offset, std::string_view message);
+    // Inline, so the compiler sees that such a return is always false: a codec that returns true has
+    // written its value (otherwise every caller reading into a local is warned of an unwritten one).
+    bool fail(std::string_view message) { return failAt(offset(), message); }
+    bool failAt(std::size_t offset, std::string_view message) {
+        recordError(offset, message);
+        return false;
+    }
     std::size_t offset() const { return static_cast<std::size_t>(p_ - begin_); }
     // Where the last value read (or attempted) started; codecs report range errors there.
     std::size_t valueOffset() const { return valueStart_; }
@@ -92,6 +97,7 @@ public:
     std::string describeError() const;
 
 private:
+    void recordError(std::size_t offset, std::string_view message);
     // The separator before the next member of an object or array; false at its end (or on error).
     bool nextMember(char closing, const char* where);
     // Shared by readDouble and readFloat: a number, or one of the strings written for NaN and infinities.
