@@ -16,6 +16,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/battle/AllDeckButtonC.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/BoardTemplates.h"
 #include "game/battle/DeckC.h"
@@ -268,6 +269,7 @@ void SampleScene::Build(const TestRun& run) {
     fight->MoreEnemy = BattleScreen::PlaceMoreEnemy();
     fight->TurnChange = BattleScreen::PlaceTurnBanner();
     fight->WinChoose = BattleScreen::PlaceWinChoose();
+    fight->AllDeckShow = AllDeckButtonC::Place(); // the whole-deck button and its view
     fight->Teach = BattleScreen::PlaceTeach();
     fight->BG = background;
     GameManager* board = placeBoard(run.xCol, run.yRow);

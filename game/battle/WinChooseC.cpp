@@ -225,6 +225,10 @@ void WinChooseC::InsGameEnd() {
     IsEnding = true;
     Show(WinMenu, false);
     Show(LoseMenu, false);
+    // The game-end picture carries its own title; the win title would show through its shade.
+    if (hx::Entity* title = entity()->findChild("Title")) {
+        title->setActive(false);
+    }
     Show(GameEndDi, true);
     const heroDateBase* table = HeroTable();
     hx::Entity* picture = Place(table ? table->GameEnd : AssetRef{}, GameEndDi.get());

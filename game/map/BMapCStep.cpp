@@ -71,7 +71,10 @@ void BMapC::StandOn(::MapGridC& cell) {
 }
 
 hx::Task BMapC::HeroMove(hx::Handle<::MapGridC> target) {
-    if (IsOnEvent || IsOnMove || IsOnFight || !target || !NowGrid) {
+    // While the run's first start is open (the starting-deck choice waits) no step begins: the step would
+    // hide the choice for good, and a run with IsFirstStart still set spends no days or food.
+    const Globle* g = Globle::Ins();
+    if (IsOnEvent || IsOnMove || IsOnFight || !target || !NowGrid || (g && g->IsFirstStart)) {
         co_return;
     }
     IsOnMove = true;

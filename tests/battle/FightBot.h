@@ -1,8 +1,8 @@
 #pragma once
 
 // A machine player of the battle scene for soaks and benchmarks. It plays through the real input path as
-// a player does: it drags hand cards onto empty minion slots, presses a hero skill's key when the skill
-// is ready and clicks a target the skill takes, swaps board pieces that make a run (chosen by its own
+// a player does: it drags hand cards onto empty minion slots, presses a hero skill's or a ready minion's
+// skill key and clicks a target the skill takes, swaps board pieces that make a run (chosen by its own
 // seeded generator, never the game's), and presses the refresh button when no swap is left. Between
 // actions it steps the headless clock until the board is the player's again. It writes a log of what it
 // did, so that two plays of one seed can be compared.
@@ -16,10 +16,13 @@
 #include "game/battle/GameManager.h"
 #include "game/battle/HandDeckC.h"
 #include "game/battle/RefreshButtonC.h"
+#include "game/battle/SkillAiming.h"
 #include "game/enemies/EnemyC.h"
 #include "game/hero/HeroC.h"
+#include "game/hero/HeroEvents.h"
 #include "game/hero/SkillC.h"
 #include "game/minions/MinionC.h"
+#include "game/minions/MinionSkill.h"
 #include "game/views/CardC.h"
 
 #include <array>
@@ -260,6 +263,9 @@ private:
         if (Roll(3) == 0 && UseSkill()) {
             return;
         }
+        if (Roll(3) == 0 && UseMinionSkill()) {
+            return;
+        }
         if (Roll(2) == 0 && PlaceFromHand()) {
             return;
         }
@@ -342,6 +348,81 @@ private:
             return true;
         }
         return false;
+    }
+
+    // A ready minion's active skill: its number key (4 for slot 0 .. 1 for slot 3), then a click on a
+    // target its card takes (a unit, else a board piece); with nothing to take, the right button puts it
+    // away.
+    bool UseMinionSkill() {
+        static constexpr std::array<hx::Key, 4> kKeys = {hx::Key::Alpha4, hx::Key::Alpha3, hx::Key::Alpha2,
+                                                         hx::Key::Alpha1};
+        std::vector<MinionC*> ready;
+        for (const auto& m : Fight().Minions) {
+            if (m && m->TheCard.Number != 0 && m->MinionSkill && m->MinionSkill->SkillPerper &&
+                !m->IsNowTurnMinion() && m->MinionSkill->GetStatesNumber(37) < 0 &&
+                m->MinionSkill->GetStatesNumber(33) < 0) {
+                ready.push_back(m.get());
+            }
+        }
+        if (ready.empty()) {
+            return false;
+        }
+        MinionC& caster = *ready[static_cast<std::size_t>(Roll(static_cast<int>(ready.size())))];
+        log_ << "minion skill " << caster.TheCard.Number << " slot " << caster.PosNumber;
+        const TableEnums::SkillTarget kind = caster.TheCard.Skilltarget;
+        t_.tapKey(kKeys[static_cast<std::size_t>(caster.PosNumber)]);
+        t_.step(3, kStep);
+        if (caster.MinionSkill && caster.MinionSkill->SkillMode) {
+            std::vector<hx::Entity*> targets = Targets(kind, caster.entity());
+            if (targets.empty()) {
+                log_ << " cancelled";
+                t_.input().pressMouse(hx::MouseButton::Right);
+                t_.step(1, kStep);
+                t_.input().releaseMouse(hx::MouseButton::Right);
+                t_.step(1, kStep);
+            } else {
+                hx::Entity* target =
+                    targets[static_cast<std::size_t>(Roll(static_cast<int>(targets.size())))];
+                log_ << " at " << target->name();
+                Click(Pixel(target->transform().position()));
+            }
+        }
+        t_.step(2, kStep);
+        log_ << (caster.MinionSkill && !caster.MinionSkill->SkillPerper ? " spent" : " kept") << "\n";
+        return true;
+    }
+
+    // The units a skill of `kind` may take (occupied enemy and minion slots, the hero), else the pieces.
+    std::vector<hx::Entity*> Targets(TableEnums::SkillTarget kind, const hx::Entity* caster) {
+        std::vector<hx::Entity*> out;
+        auto consider = [&](hx::Entity* e) {
+            if (e && SkillAiming::Fits(kind, *e, caster)) {
+                out.push_back(e);
+            }
+        };
+        for (const auto& e : Fight().Enemys) {
+            if (e && e->TheCard.Number != 0) {
+                consider(e->entity());
+            }
+        }
+        for (const auto& m : Fight().Minions) {
+            if (m && m->TheCard.Number != 0) {
+                consider(m->entity());
+            }
+        }
+        if (const HeroC* h = Fight().HeroC.get(); h && h->HeroEvents) {
+            consider(h->HeroEvents->entity());
+        }
+        if (out.empty()) {
+            for (const auto& column : Board().ChessDates) {
+                for (const auto& piece : column) {
+                    if (piece) {
+                        consider(piece->entity());
+                    }
+                }
+            }
+        }
+        return out;
     }
 
     void AimAt(SkillC& skill) {

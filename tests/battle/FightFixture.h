@@ -27,6 +27,11 @@ namespace battletest {
 
 class FightFixture : public ::testing::Test {
 protected:
+    FightFixture() = default;
+    // A frame of another size (screenshots at other resolutions).
+    FightFixture(int width, int height)
+        : t{hxtest::TestEngine::Options{.systems = true, .width = width, .height = height}} {}
+
     hxtest::TestEngine t{hxtest::TestEngine::Options{.systems = true}};
 
     // Opens the scene with `run` and lets the set-up and the opening hand finish.

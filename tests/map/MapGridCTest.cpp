@@ -62,6 +62,7 @@ protected:
                                 {kBay2, Terrain::Sea}});
         g->MapNumber = 1;
         g->UnBlockTeach = {1, 0, 0, 0};
+        g->IsFirstStart = false; // a run past its starting-deck choice: steps may begin
         g->IsSea = false;
         map->CityDates.clear();
         map->CreatGrids();

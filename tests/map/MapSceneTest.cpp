@@ -63,17 +63,25 @@ protected:
         ASSERT_NE(BMapC::Ins(), nullptr);
         FinishStart();
     }
+    // A new campaign must wait in its choice (the tutorial's map opens without one); its picks go into the
+    // run deck and the save.
     void FinishStart() {
-        ASSERT_TRUE(t.runUntil([&] { return ChoiceOpen() || (Map().NowGrid && !Run().IsFirstStart); }, 10));
-        if (ChoiceOpen()) {
+        const bool newCampaign = Run().UnBlockTeach[0] != 0 && Run().IsFirstStart;
+        if (newCampaign) {
+            ASSERT_TRUE(WaitForTheChoice()) << "a new campaign opens its starting-deck choice";
             BMChoicDeckC* choice = Choice();
             for (const auto& face : choice->Cards) {
                 if (face->entity()->activeInHierarchy() && !choice->IsFull()) {
                     face->getComponent<CardEvents>()->clickevent();
                 }
             }
+            const std::size_t before = Run().AllDeck.size();
+            const std::size_t picks = choice->Decks.size();
+            EXPECT_EQ(static_cast<int>(picks), choice->MaxNumber) << "the first offers fill the picks";
             choice->YesButton->click();
             EXPECT_FALSE(ChoiceOpen());
+            EXPECT_EQ(Run().AllDeck.size(), before + picks);
+            EXPECT_EQ(ReadSave().DeckForSave.size(), before + picks) << "the end of the choice saves";
         }
         ASSERT_TRUE(t.runUntil([&] { return Map().NowGrid && !Run().IsFirstStart; }, 10));
         t.step();
@@ -89,6 +97,9 @@ protected:
                 return;
             }
         }
+    }
+    bool WaitForTheChoice() {
+        return t.runUntil([&] { return ChoiceOpen(); }, 10);
     }
     BMChoicDeckC* Choice() {
         hx::Entity* w = Map().Events()->UiWindows[BMEventC::kChoiceDeck].get();
@@ -187,6 +198,53 @@ TEST_F(MapScene, ANewCampaignStandsTheFigureOnTheMainCityAndSavesTheNewMap) {
     ASSERT_EQ(save.MapGrids.size(), Map().MapGrids.size());
     EXPECT_EQ(save.MapGrids, Map().MapGrids);
     Capture("bigmap_start.png");
+}
+
+// The choice's window leaves the sides of the map in view, and the camera scrolls while it is open; a
+// neighbour clicked there must not start the campaign without its deck (the step would hide the choice
+// for good and the run would walk on with no days or food spent).
+TEST_F(MapScene, NoStepStartsWhileTheStartingDeckIsBeingChosen) {
+    t.openScene(BigMapScene::kName);
+    ASSERT_TRUE(WaitForTheChoice());
+    const int home = Map().NowGrid->Number;
+    const std::size_t deck = Run().AllDeck.size();
+    hx::Transform& cam = hx::Camera::main()->entity()->transform();
+    const hx::Vec3 start = cam.position();
+    int clicked = -1;
+    for (const hx::Vec3 shift :
+         {hx::Vec3{7, 0, 0}, hx::Vec3{-7, 0, 0}, hx::Vec3{9, 0, 0}, hx::Vec3{-9, 0, 0}}) {
+        cam.setPosition(start + shift); // where the edge scroll takes it
+        t.step();
+        for (int n : OpenNeighbours(home)) {
+            const hx::Vec3 s = hx::Camera::main()->worldToScreenPoint(Cell(n)->transform().position());
+            if (s.x < 10 || s.y < 10 || s.x > static_cast<float>(screen_.width) - 10 ||
+                s.y > static_cast<float>(screen_.height) - 10) {
+                continue;
+            }
+            t.moveMouse(s.x, s.y);
+            t.step();
+            if (!Globle::IsPointerOverUIObject()) {
+                clicked = n;
+                t.click(s.x, s.y);
+                t.step();
+                break;
+            }
+        }
+        if (clicked >= 0) {
+            break;
+        }
+    }
+    ASSERT_GE(clicked, 0) << "no neighbour in the clear beside the choice";
+    t.moveMouse(static_cast<float>(screen_.width) / 2, static_cast<float>(screen_.height) / 2);
+    t.step(30);
+    EXPECT_FALSE(Map().IsOnMove);
+    EXPECT_EQ(Map().NowGrid->Number, home);
+    EXPECT_TRUE(ChoiceOpen()) << "the choice is still up";
+    EXPECT_TRUE(Run().IsFirstStart);
+    EXPECT_EQ(Run().AllDeck.size(), deck);
+    // Taken, the choice lets the hero walk.
+    FinishStart();
+    ASSERT_TRUE(WalkTo(clicked));
 }
 
 TEST_F(MapScene, AStepSavesTheHeroOnTheCellHeLeftAndTheFirstEmptyCellOfAnActIsAFight) {

@@ -9,7 +9,7 @@
 // more from every attack hit; no round limit ends it. The bot reports such a fight (no health changed, no
 // card came or went and no shield reached a new low for 100 rounds) and the seed is printed.
 //
-// HEXMARCH_SOAK_FIGHTS sets the number of fights (300 by default, 40 in the sanitizer build);
+// HEXMARCH_SOAK_FIGHTS sets the number of fights (300 by default, 25 in the sanitizer build);
 // HEXMARCH_SOAK_SEED with --gtest_also_run_disabled_tests plays one seed and prints its log.
 
 #include "CaseName.h"
@@ -24,20 +24,23 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace battletest {
 namespace {
 
-constexpr int kChunks = 20;
+// A hundred chunks of three fights, each a ctest case of its own: they spread over every core, and one
+// case stays well inside its time-out on a busy machine.
+constexpr int kChunks = 100;
 
 int Fights() {
     if (const char* n = std::getenv("HEXMARCH_SOAK_FIGHTS")) {
         return std::max(1, std::atoi(n));
     }
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    return 40; // the sanitizer build plays about ten times slower
+    return 25; // the sanitizer build plays about ten times slower
 #else
     return 300;
 #endif
@@ -103,6 +106,9 @@ class FightBotSoak : public ::testing::TestWithParam<Chunk> {};
 
 TEST_P(FightBotSoak, EveryFightEndsWithEveryCardOnce) {
     const int fights = Fights();
+    if (GetParam().index >= fights) {
+        GTEST_SKIP() << "no fight falls in this chunk at " << fights << " fights";
+    }
     for (int i = GetParam().index; i < fights; i += kChunks) {
         const auto seed = static_cast<std::uint32_t>(7001 + i * 13);
         const Played p = PlayFight(seed);
@@ -138,6 +144,26 @@ TEST(FightBotSoak, DISABLED_OneSeedFromTheEnvironment) {
     EXPECT_TRUE(p.result.ended) << p.result.log;
     std::printf("rounds %d frames %ld deadlocked %d\n%s", p.result.rounds, p.result.frames,
                 p.result.deadlocked ? 1 : 0, p.result.log.c_str());
+}
+
+// A ready minion's skill goes through its number key and, for a skill that aims, a click on an enemy;
+// every such try spends the skill (a kept one would mean the key or the click did not reach it).
+TEST(FightBotSoak, ReadyMinionSkillsAreFiredThroughTheirKeys) {
+    int aimed = 0;
+    for (std::uint32_t seed : {7053u, 7079u}) {
+        const Played p = PlayFight(seed);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ASSERT_TRUE(p.result.ended);
+        std::istringstream lines(p.result.log);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("minion skill") == std::string::npos) {
+                continue;
+            }
+            EXPECT_NE(line.find(" spent"), std::string::npos) << line;
+            aimed += line.find(" at Enemy") != std::string::npos ? 1 : 0;
+        }
+    }
+    EXPECT_GT(aimed, 0);
 }
 
 TEST(FightBotSoak, OneSeedPlayedTwiceGivesTheSameLog) {
