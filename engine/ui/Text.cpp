@@ -146,9 +146,12 @@ void Text::paint(UiPainter& painter, const UiRect& rect) {
 
 float Text::caretX(const UiRect& rect, std::size_t offset) {
     offset = std::min(offset, text.size());
-    float lineWidth = static_cast<float>(FontMetrics::width(text, fontSize));
+    // Measured as the drawn line is: at the pixel size of the last paint.
+    const int px = TextLayout::pixelSize(fontSize, rasterScale_);
+    const float lineWidth = static_cast<float>(FontMetrics::width(text, px)) / rasterScale_;
     return lineLeft(rect, lineWidth) +
-           static_cast<float>(FontMetrics::width(std::string_view(text).substr(0, offset), fontSize));
+           static_cast<float>(FontMetrics::width(std::string_view(text).substr(0, offset), px)) /
+               rasterScale_;
 }
 
 std::size_t Text::offsetAt(const UiRect& rect, float x) {
