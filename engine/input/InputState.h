@@ -83,6 +83,9 @@ public:
     bool getMouseButtonDown(MouseButton button) const;
     bool getMouseButtonUp(MouseButton button) const;
     Vec2 mousePosition() const { return mousePosition_; }
+    // False until the platform has reported the mouse once (it may not have entered the window yet):
+    // until then mousePosition() is only the window's top-left corner, not where the pointer is.
+    bool mouseSeen() const { return seenMouse_; }
     // Zero until the pointer has been seen once, so the first position is not reported as a jump.
     Vec2 mouseDelta() const { return mouseDelta_; }
     // This frame's wheel movement in axis units (notches * kWheelPerNotch).

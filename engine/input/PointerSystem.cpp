@@ -111,7 +111,7 @@ PointerSystem::Pick PointerSystem::pick(Vec2 pixel) const {
 bool PointerSystem::isPointerOverInterface() {
     PointerSystem* system = current();
     Engine* engine = Engine::current();
-    if (!system || !engine) {
+    if (!system || !engine || !engine->input().mouseSeen()) {
         return false;
     }
     return system->pick(engine->input().mousePosition()).overInterface;
@@ -173,7 +173,8 @@ void PointerSystem::shutdown() {
 
 void PointerSystem::updateMouse(const InputState& input) {
     Vec2 pos = input.mousePosition();
-    moveTo(mouse_, pick(pos), makeEvent(pos, input.mouseDelta(), 0, -1));
+    // A mouse the platform has not reported yet is over nothing (its position is only the corner).
+    moveTo(mouse_, input.mouseSeen() ? pick(pos) : Pick{}, makeEvent(pos, input.mouseDelta(), 0, -1));
     for (int b = 0; b < kMouseButtonCount; ++b) {
         if (input.getMouseButtonDown(static_cast<MouseButton>(b))) {
             press(mouse_, b, makeEvent(pos, input.mouseDelta(), b, -1));

@@ -38,6 +38,7 @@
 #include "game/hero/HeroView.h"
 #include "game/hero/TipsC.h"
 #include "game/hero/effects/EffectsInScene.h"
+#include "game/map/TopC.h"
 #include "game/views/AndroidShowTemplate.h"
 #include "game/views/ItemTipsC.h"
 
@@ -56,13 +57,19 @@ constexpr float kTipUnit = 0.01f;
 constexpr float kTipTextWidth = 330;
 constexpr int kTipFontSize = 24;
 
+// The battle's world spans y -5.4..5.4. The top bar covers its strip of the 1080 lines, so the view is
+// that much taller and moved up by it: the world shows whole under the bar, the backdrop fills the view.
+constexpr float kWorldHalf = 5.4f;
+constexpr float kViewTaller = 1080.0f / (1080.0f - TopC::kBarHeight);
+constexpr float kViewY = kWorldHalf * (kViewTaller - 1);
+
 void placeCamera() {
     hx::Entity* cam = hx::Entity::create("Main Camera");
     cam->setTag("MainCamera");
-    cam->transform().setPosition({0, 0, -10});
+    cam->transform().setPosition({0, kViewY, -10});
     auto* camera = cam->addComponent<hx::Camera>();
     camera->orthographic = true;
-    camera->orthographicSize = 5.4f;
+    camera->orthographicSize = kWorldHalf * kViewTaller;
     camera->clearColor = {0.08f, 0.07f, 0.1f, 1};
     MouseC::AddGameCursor(*cam);
     cam->addComponent<ShakeCamera>();
@@ -70,7 +77,8 @@ void placeCamera() {
 
 hx::SpriteRenderer* placeBackground() {
     hx::Entity* bg = hx::Entity::create("BG");
-    bg->transform().setPosition({0, 0, 5});
+    bg->transform().setPosition({0, kViewY, 5});
+    bg->transform().setLocalScale({kViewTaller, kViewTaller, 1});
     auto* spr = bg->addComponent<hx::SpriteRenderer>();
     spr->spriteName = "AB/bg.tu:battle_plains.png";
     spr->sortingLayerName = "Background";
@@ -284,6 +292,7 @@ void SampleScene::Build(const TestRun& run) {
     fight->TipsC = placeTips();
     fight->ItemTipsC = ItemTipsC::Create(); // the reward panel's item tooltip
     AndroidShowTemplate::Create();          // the touch preview (tag "AndroidShow")
+    TopC::PlaceInBattle({ui->BlackDi});     // the top bar; the dim overlay keeps the Cancel key
     SettingCLayout::PlaceInScene();         // the settings panel, opened from the top bar
     EffectsInScene::Place(*fight);          // effect templates and their debug keys
 }

@@ -3,7 +3,10 @@
 #include "engine/core/Entity.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/Globle.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -30,7 +33,30 @@ void WinBigC::onEnable() {
     default:
         return; // any other value keeps the scale the window has in the scene
     }
+    if (scale > 1) {
+        if (const auto* rt = entity()->getComponent<hx::ui::RectTransform>()) {
+            scale = FitScale(rt->rect(), rt->pivot, rt->parentRect(), topMargin, scale);
+        }
+    }
     entity()->transform().setLocalScale({scale, scale, 0});
+}
+
+float WinBigC::FitScale(const hx::ui::UiRect& window, hx::Vec2 pivot, const hx::ui::UiRect& parent,
+                        float topMargin, float wanted) {
+    const float px = window.x + pivot.x * window.w;
+    const float py = window.y + pivot.y * window.h;
+    float fit = wanted;
+    // Each edge's distance from the pivot grows with the scale; the room on that side bounds it.
+    auto bound = [&fit](float extent, float room) {
+        if (extent > 0) {
+            fit = std::min(fit, room / extent);
+        }
+    };
+    bound(px - window.x, px - parent.x);
+    bound(window.xMax() - px, parent.xMax() - px);
+    bound(py - window.y, py - parent.y);
+    bound(window.yMax() - py, parent.yMax() - topMargin - py);
+    return std::max(fit, 1.0f);
 }
 
 void WinBigC::update() {

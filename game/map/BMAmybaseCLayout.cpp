@@ -3,7 +3,6 @@
 // right, ten to a page.
 
 #include "engine/ui/Image.h"
-#include "game/battle/WinBigC.h"
 #include "game/map/BMAmybaseC.h"
 #include "game/map/CardPager.h"
 #include "game/map/MapPanelKit.h"
@@ -80,6 +79,6 @@ BMAmybaseC* BMAmybaseC::Create(hx::Entity& parent) {
         MapPanelKit::CardGrid(*win, "List", kListX, 96, kW - kListX - 40, 744, {256, 360}, {20, 24}, 5);
     base->List = list;
     base->Pager = CardPager::Create(*win, *list, kPerPage, kListX, kH - 104, kW - kListX - 40);
-    win->addComponent<WinBigC>()->esc = back;
+    MapPanelKit::Enlarges(*win, back);
     return base;
 }

@@ -9,6 +9,8 @@
 #include "game/map/MapGridC.h"
 #include "game/views/ViewBuild.h"
 
+#include <array>
+
 namespace {
 
 using Build = GridDateBase::GridBuildType;
@@ -17,6 +19,8 @@ constexpr int kEmptyGarrisonWord = 7;
 constexpr int kBoatDays = 2, kLootDays = 3, kLootMarkDay = 23;
 constexpr int kTipAmyBase = 19, kTipTrain = 23, kTipLoot = 34, kTipBoat = 39, kTipTrainHero = 42;
 constexpr int kLootButton = 8, kMassageButton = 5;
+// The window each button opens (Buttons[0..10]); -1: none, the button acts on the map itself.
+constexpr std::array<int, BMCityC::kServices + 1> kButtonWindow = {-1, -1, 1, 3, 2, 9, 4, 10, -1, 13, -1};
 
 BMEventC* Events() {
     BMapC* map = BMapC::Ins();
@@ -154,8 +158,14 @@ void BMCityC::InsCity(int citynumber) {
     }
 
     const std::vector<bool> shown = ShownButtons(*city, g->IsSea);
+    const BMEventC* switcher = Events();
     for (std::size_t i = 0; i < Buttons.size() && i < shown.size(); ++i) {
-        ViewBuild::ShowIf(Buttons[i], shown[i]);
+        // A service whose window this map does not have yet would only close the panel: no button.
+        const int window = i < kButtonWindow.size() ? kButtonWindow[i] : -1;
+        const bool built =
+            window < 0 || (switcher && static_cast<std::size_t>(window) < switcher->UiWindows.size() &&
+                           switcher->UiWindows[static_cast<std::size_t>(window)]);
+        ViewBuild::ShowIf(Buttons[i], shown[i] && built);
     }
     if (Buttons.size() > static_cast<std::size_t>(kMassageButton) && Buttons[kMassageButton]) {
         if (hx::Entity* day = Buttons[kMassageButton]->findChild("Day")) {

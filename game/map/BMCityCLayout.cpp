@@ -4,7 +4,6 @@
 
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "game/battle/WinBigC.h"
 #include "game/map/BMCityC.h"
 #include "game/map/BMEventC.h"
 #include "game/map/BMapC.h"
@@ -101,6 +100,6 @@ BMCityC* BMCityC::Create(hx::Entity& parent) {
             events->ToSmall();
         }
     });
-    win->addComponent<WinBigC>()->esc = close;
+    MapPanelKit::Enlarges(*win, close);
     return city;
 }

@@ -1,7 +1,6 @@
 #include "game/map/BMDeckShowC.h"
 
 #include "engine/core/Lifecycle.h"
-#include "game/battle/WinBigC.h"
 #include "game/data/Globle.h"
 #include "game/map/CardPager.h"
 #include "game/map/MapPanelKit.h"
@@ -55,6 +54,6 @@ BMDeckShowC* BMDeckShowC::Create(hx::Entity& parent) {
             self->ColseDeckShow();
         }
     });
-    win->addComponent<WinBigC>()->esc = close;
+    MapPanelKit::Enlarges(*win, close);
     return view;
 }

@@ -5,7 +5,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/battle/WinBigC.h"
 #include "game/map/BMMapC.h"
 #include "game/map/LMapGrid.h"
 #include "game/map/MapPanelKit.h"
@@ -103,6 +102,6 @@ BMMapC* BMMapC::Create(hx::Entity& parent) {
             self->ColseMap();
         }
     });
-    win->addComponent<WinBigC>()->esc = close;
+    MapPanelKit::Enlarges(*win, close);
     return mini;
 }

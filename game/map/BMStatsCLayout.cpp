@@ -3,7 +3,6 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/battle/WinBigC.h"
 #include "game/hero/SkillC.h"
 #include "game/map/BMStatsC.h"
 #include "game/map/MapPanelKit.h"
@@ -171,6 +170,6 @@ BMStatsC* BMStatsC::Create(hx::Entity& parent) {
             self->Esc();
         }
     });
-    win->addComponent<WinBigC>()->esc = close;
+    MapPanelKit::Enlarges(*win, close);
     return stats;
 }

@@ -135,14 +135,20 @@ BigTipsC* BigTipsC::Create(hx::Entity& bar) {
     auto* skin = e->addComponent<hx::ui::Image>();
     skin->spriteName = MapPanelKit::kPanelSkin;
     skin->type = hx::ui::ImageType::Sliced;
+    // Only the close button takes the pointer: the tip shows over whatever window explains it, and a
+    // click beside the button still reaches that window's buttons under it.
+    skin->raycastTarget = false;
     auto* tips = e->addComponent<BigTipsC>();
     hx::ui::Image* picture = ViewBuild::Picture(*e, "Tu", "", 34, 45, 160, 160);
     picture->preserveAspect = true;
+    picture->raycastTarget = false;
     tips->Tu = picture;
     tips->Talk = MapPanelKit::Fitted(*e, "Talk", 220, 34, kW - 260, kH - 96, 26, MapPanelKit::kBody,
                                      TextAnchor::UpperLeft);
+    tips->Talk->raycastTarget = false;
     tips->Times = ViewBuild::Label(*e, "Times", 220, kH - 58, kW - 420, 36, 22, MapPanelKit::kDim,
                                    TextAnchor::MiddleLeft);
+    tips->Times->raycastTarget = false;
     const hx::Handle<BigTipsC> self(tips);
     MapPanelKit::Button(*e, "Close", kW - 184, kH - 70, 150, 50, "知道了", 24, [self] {
         if (self) {

@@ -4,6 +4,8 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/WinBigC.h"
+#include "game/map/TopC.h"
 #include "game/views/ViewBuild.h"
 
 namespace MapPanelKit {
@@ -32,6 +34,12 @@ hx::Entity* Window(hx::Entity& parent, const std::string& name, float w, float h
     }
     e->setActive(false);
     return e;
+}
+
+void Enlarges(hx::Entity& window, hx::ui::Button* close) {
+    auto* big = window.addComponent<WinBigC>();
+    big->esc = close;
+    big->topMargin = TopC::kBarHeight;
 }
 
 hx::ui::Button* Button(hx::Entity& parent, const std::string& name, float x, float y, float w, float h,

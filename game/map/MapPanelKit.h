@@ -33,6 +33,9 @@ hx::Entity* ScreenCanvas(const std::string& name, int order);
 // its top when `title` is not null (the title label is returned through it).
 hx::Entity* Window(hx::Entity& parent, const std::string& name, float w, float h, float dy,
                    hx::ui::Text** title = nullptr);
+// Lets a window grow by the stored setting "WinBig" (no further than keeps it on screen under the top
+// bar) and gives the Cancel key to `close`.
+void Enlarges(hx::Entity& window, hx::ui::Button* close);
 // A skinned button with a centred caption; `onClick` runs on a click.
 hx::ui::Button* Button(hx::Entity& parent, const std::string& name, float x, float y, float w, float h,
                        const std::string& caption, int fontSize, std::function<void()> onClick);

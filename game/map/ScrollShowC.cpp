@@ -3,6 +3,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/Globle.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int kHeadingWith = 0, kHeadingWithout = 1, kDonePrefix = 2;
 constexpr int kTipDone = 12, kTipSeveral = 49;
+constexpr float kPlatePad = 14;
 
 std::string Entry(const heroDateBase& table, int i) {
     return static_cast<std::size_t>(i) < table.ScrollShowDate.size()
@@ -99,7 +101,13 @@ void ScrollShowC::InsScrollShow() {
 ScrollShowC* ScrollShowC::Create(hx::Entity& parent, float x, float y, float w) {
     using namespace hx::ui;
     hx::Entity* e = ViewBuild::Child(parent, "ScrollShowC", x, y, w, 40);
+    // A dark plate under the lines: the red heading is unreadable straight over the map's tiles.
+    auto* plate = e->addComponent<Image>();
+    plate->spriteName = MapPanelKit::kPanelSkin;
+    plate->type = ImageType::Sliced;
+    plate->raycastTarget = false;
     auto* column = e->addComponent<VerticalLayoutGroup>();
+    column->padding = {kPlatePad, kPlatePad, kPlatePad - 4, kPlatePad - 2};
     column->spacing = 4;
     column->childControlWidth = column->childControlHeight = true;
     column->childForceExpandHeight = false;
@@ -108,9 +116,9 @@ ScrollShowC* ScrollShowC::Create(hx::Entity& parent, float x, float y, float w) 
     hx::Entity* heading = e->createChild("Name");
     heading->addComponent<RectTransform>();
     auto* name = heading->addComponent<Text>();
-    name->fontSize = 22;
+    name->fontSize = 24;
     name->raycastTarget = false;
-    heading->addComponent<LayoutElement>()->preferredWidth = w;
+    heading->addComponent<LayoutElement>()->preferredWidth = w - 2 * kPlatePad;
     view->Name = name;
     hx::Entity* di = e->createChild("Di");
     di->addComponent<RectTransform>();
@@ -125,7 +133,7 @@ ScrollShowC* ScrollShowC::Create(hx::Entity& parent, float x, float y, float w) 
     line->fontSize = 20;
     line->color = MapPanelKit::kBody;
     line->raycastTarget = false;
-    tpl->root().addComponent<LayoutElement>()->preferredWidth = w;
+    tpl->root().addComponent<LayoutElement>()->preferredWidth = w - 2 * kPlatePad;
     view->ShowTextPf = tpl;
     return view;
 }

@@ -64,6 +64,13 @@ public:
     // The bar (a screen canvas of its own, tagged "Top") with its tips panel, as in every scene that has
     // it; in "BigMap" its elements carry their hover tips.
     static TopC* Create();
+    // The bar in the battle scene: `windows` keep the Cancel key (the battle's dim overlay is up while a
+    // skill aims and while the pile list shows); the tips panel stands over the free grass at the bottom
+    // left instead of over the board.
+    static TopC* PlaceInBattle(std::vector<hx::Handle<hx::Entity>> windows);
+
+    // The bar's height in canvas units (1080 lines): the battle's camera keeps its world below it.
+    static constexpr float kBarHeight = 80;
 
     // Where the money and date groups stand in the tower (the food group is hidden there), and in a
     // campaign (canvas units from the bar's left).

@@ -15,9 +15,11 @@
 namespace {
 
 using hx::ui::TextAnchor;
-constexpr float kBarHeight = 80;
 constexpr float kRowY = 8, kRowH = 56;
 constexpr hx::Color kMoneyColour{1, 0.88f, 0.5f, 1};
+// In battle the tips panel's top-left corner, from the bar's bottom-left: over the grass between the
+// draw pile and the refresh button, above the hand.
+constexpr hx::Vec2 kBattleTipsAt{200, -664};
 
 // A group of the bar: an icon and a number or word beside it, hovered as one (a clear picture takes the
 // pointer).
@@ -103,5 +105,17 @@ TopC* TopC::Create() {
     top->Amy = MapPanelKit::Caption(*deck);
 
     top->BigTipsC = BigTipsC::Create(*bar);
+    return top;
+}
+
+TopC* TopC::PlaceInBattle(std::vector<hx::Handle<hx::Entity>> windows) {
+    TopC* top = Create();
+    top->NowWindows = std::move(windows);
+    if (top->BigTipsC) {
+        auto* rt = top->BigTipsC->getComponent<hx::ui::RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->pivot = {0, 1};
+        rt->anchoredPosition = kBattleTipsAt;
+    }
     return top;
 }

@@ -191,6 +191,28 @@ TEST_F(PointerSystemTest, DestroyedProviderIsNoLongerAsked) {
     EXPECT_FALSE(hx::PointerSystem::isPointerOverInterface());
 }
 
+// Until the platform reports the mouse its position is only the window's top-left corner: an interface
+// element or a piece there must not count as under the pointer (the top bar covers that corner).
+TEST_F(PointerSystemTest, AMouseNotReportedYetIsOverNothing) {
+    hx::Entity* ui = hx::Entity::create("ui");
+    ui->addComponent<Recorder>()->id = "ui";
+    RectProvider provider;
+    provider.min = px(-6.4f, 3);
+    provider.max = px(-5, 3.6f); // the top-left corner, where an unreported mouse reads
+    provider.target = ui;
+    pointers.addHitProvider(&provider);
+    piece("corner", -6, 3.2f);
+    t.step(3);
+    EXPECT_TRUE(g_log.empty());
+    EXPECT_FALSE(hx::PointerSystem::isPointerOverInterface());
+
+    moveMouse(px(-6, 3.3f));
+    t.step();
+    EXPECT_TRUE(hx::PointerSystem::isPointerOverInterface()) << "a reported mouse in the corner is over it";
+    EXPECT_EQ(g_log, (Log{"ui.enter"}));
+    pointers.removeHitProvider(&provider);
+}
+
 TEST_F(PointerSystemTest, ObjectMovingUnderStillPointerEntersAndExits) {
     Recorder* a = piece("a", 3, 0);
     moveMouse(px(0, 0));

@@ -96,8 +96,16 @@ TEST_F(CityPanelTest, TheBoatButtonDependsOnLandOrSea_AndEachServiceHasItsButton
     });
     city->InsCity(number);
     const std::vector<bool> land = {true, false, false, true, false, true, false, false, false, false, true};
+    EXPECT_EQ(
+        BMCityC::ShownButtons(
+            map->CityDates[static_cast<std::size_t>(map->GetCityPosNumberWithCityNumber(number))], false),
+        land);
+    // The item market (window 3) and the city messages (window 9) are not in this map yet: their
+    // buttons stay hidden rather than closing the panel on nothing.
+    const std::vector<bool> onScreen = {true,  false, false, false, false, false,
+                                        false, false, false, false, true};
     for (int i = 0; i <= BMCityC::kServices; ++i) {
-        EXPECT_EQ(Shown(i), land[static_cast<std::size_t>(i)]) << "button " << i << " on land";
+        EXPECT_EQ(Shown(i), onScreen[static_cast<std::size_t>(i)]) << "button " << i << " on land";
     }
     EXPECT_TRUE(city->Buttons[5]->findChild("Day")->activeSelf()) << "an unread message";
     g->IsSea = true;

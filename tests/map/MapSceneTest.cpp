@@ -9,10 +9,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "game/SceneNames.h"
 #include "game/battle/GameFightC.h"
 #include "game/battle/SampleScene.h"
+#include "game/battle/WinChooseC.h"
 #include "game/data/Globle.h"
 #include "game/data/SaveNew.h"
 #include "game/frontend/StartScene.h"
@@ -27,6 +30,7 @@
 #include "game/map/MapRules.h"
 #include "game/views/CardC.h"
 #include "game/views/CardEvents.h"
+#include "tests/battle/FightBot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +58,54 @@ protected:
                         [this](hx::Scene&) { BigMapScene::Build(run_); });
         t.registerScene(SampleScene::kName, SampleScene::kBuildIndex,
                         [](hx::Scene&) { SampleScene::Build(SampleScene::TestRun{}); });
+        t.registerScene(StartScene::kName, StartScene::kBuildIndex, [](hx::Scene&) { StartScene::Build(); });
+    }
+
+    // The battle the map launched, played to its end by the machine player through the input path, then
+    // left by the result panel's button as a player leaves it: a win comes back to the map on the fight's
+    // cell, a loss ends the run in the start menu.
+    struct Fought {
+        bool over = false; // the fight ended and its panel led on
+        bool won = false;
+        battletest::FightBot::Result bot;
+    };
+    Fought PlayTheFight(std::uint32_t seed) {
+        Fought f;
+        if (!t.runUntil([&] { return Active() == SampleScene::kName && GameFightC::Ins(); }, 300)) {
+            ADD_FAILURE() << "the battle did not open";
+            return f;
+        }
+        battletest::FightBot bot(t, seed);
+        f.bot = bot.Play();
+        if (!f.bot.ended) {
+            ADD_FAILURE() << "the fight of seed " << seed << " did not end:\n" << f.bot.log;
+            return f;
+        }
+        f.won = f.bot.won;
+        WinChooseC* panel = GameFightC::Ins()->WinChoose->getComponent<WinChooseC>();
+        hx::Entity* menu = f.won ? panel->WinMenu.get() : panel->LoseMenu.get();
+        if (!t.runUntil([&] { return menu->activeInHierarchy(); }, 600)) {
+            ADD_FAILURE() << "the result panel shows no menu";
+            return f;
+        }
+        menu->findChild("Button")->getComponent<hx::ui::Button>()->click();
+        const std::string next = f.won ? BigMapScene::kName : StartScene::kName;
+        if (!t.runUntil([&] { return Active() == next && (!f.won || (BMapC::Ins() && Map().NowGrid)); },
+                        600)) {
+            ADD_FAILURE() << "the result panel did not lead to " << next;
+            return f;
+        }
+        t.step();
+        f.over = true;
+        return f;
+    }
+
+    // A lost campaign fight ends the run: the start menu, no campaign save to continue.
+    void ExpectTheRunOver() {
+        EXPECT_EQ(Active(), StartScene::kName);
+        hx::Files::flush();
+        SaveNew save;
+        EXPECT_FALSE(Globle::ReadSaveFile(false, save)) << "the lost run's save is gone";
     }
 
     // Opens the map and lets its start finish (the first frame and the start's two frames); a new
@@ -481,7 +533,6 @@ TEST_F(MapScene, TheActChangeCarriesTheMainCityToTheNextRegionAPassingYearAndSav
 
 // The front end's new campaign: the run set up in another scene, then the map opened.
 TEST_F(MapScene, ACampaignSetUpInTheStartSceneOpensOnTheMapAndSaves) {
-    t.registerScene(StartScene::kName, StartScene::kBuildIndex, [](hx::Scene&) { StartScene::Build(); });
     t.openScene(StartScene::kName);
     Globle* g = Globle::Ins();
     ASSERT_NE(g, nullptr);
@@ -499,30 +550,54 @@ TEST_F(MapScene, ACampaignSetUpInTheStartSceneOpensOnTheMapAndSaves) {
     EXPECT_EQ(save.MapGrids, Map().MapGrids);
 }
 
-// A seeded campaign walked through 30 cells: every fight met is taken as won and the map reopened as the
-// battle does after a win; the run is saved and resumed twice on the way. It never stalls and ends with
-// the map, the run's copy of it and the save in agreement.
+// A seeded campaign walked through 30 cells by clicks (6 in the sanitizer build): every fight met is played
+// through the battle scene by the machine player and left by its result panel, and the run is saved and
+// resumed twice on the way. A won fight comes back to the map on its cell; a lost one ends the run as the
+// rules say (the start menu, no save to continue), and the walk goes on in the player's next campaign. It
+// never stalls and ends with the map, the run's copy of it and the save in agreement.
 class MapWalk : public MapScene {
 protected:
-    // A small frame: the walk looks at no picture, and its thousands of frames are drawn all the same.
-    MapWalk() : MapScene({.systems = true, .width = 320, .height = 180}) {}
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    static constexpr int kCells = 6; // the sanitizer build plays a fight about ten times slower
+#else
+    static constexpr int kCells = 30;
+#endif
+
+    // The walk looks at no picture: its thousands of frames go undrawn.
+    void SetUp() override {
+        MapScene::SetUp();
+        t.backend().setDrawing(false);
+    }
 };
 
 TEST_F(MapWalk, ThirtyCellsWithTheirFightsAndTwoResumesStayConsistent) {
     OpenMap();
     std::mt19937 pick(20241227);
     int fights = 0;
-    auto reopen = [&](int loadType) {
+    int won = 0;
+    int stepsThisRun = 0;
+    auto resume = [&] {
         const BMapC* before = BMapC::Ins();
-        Run().LoadType = loadType;
+        Run().BeLoadGame(ReadSave());
+        Run().LoadType = 1;
         t.scenes().load(BigMapScene::kName);
         ASSERT_TRUE(t.runUntil([&] { return BMapC::Ins() && BMapC::Ins() != before && Map().NowGrid; }, 10));
         t.step();
     };
-    for (int walked = 0; walked < 30; ++walked) {
-        if (walked == 10 || walked == 20) {
-            Run().BeLoadGame(ReadSave());
-            reopen(1);
+    // The player's next game, set up in the start menu as its new-game panel sets one up.
+    auto nextCampaign = [&](int n) {
+        Globle& g = Run();
+        g.RandomSeed = 1000 + n;
+        hx::Random::initState(g.RandomSeed);
+        g.InsGlobleDate(run_.job, run_.country, run_.difficulty);
+        t.scenes().load(BigMapScene::kName);
+        ASSERT_TRUE(t.runUntil([&] { return Active() == BigMapScene::kName && BMapC::Ins(); }, 10));
+        FinishStart();
+        stepsThisRun = 0;
+    };
+    for (int walked = 0; walked < kCells; ++walked) {
+        if (walked == kCells / 3 || walked == 2 * kCells / 3) {
+            resume();
             ASSERT_FALSE(HasFatalFailure());
         }
         std::vector<int> near;
@@ -534,15 +609,25 @@ TEST_F(MapWalk, ThirtyCellsWithTheirFightsAndTwoResumesStayConsistent) {
         ASSERT_FALSE(near.empty()) << "the hero is walled in on cell " << Map().NowGrid->Number;
         const int to = near[std::uniform_int_distribution<std::size_t>(0, near.size() - 1)(pick)];
         ASSERT_TRUE(WalkTo(to)) << "step " << walked << " onto cell " << to;
-        if (Map().IsOnFight) {
-            ++fights;
-            ASSERT_TRUE(t.runUntil([&] { return Active() == SampleScene::kName; }, 300)) << "step " << walked;
-            reopen(0);
-            ASSERT_FALSE(HasFatalFailure());
-            ASSERT_EQ(Map().NowGrid->Number, to) << "back from the fight on its cell";
+        ++stepsThisRun;
+        if (!Map().IsOnFight) {
+            continue;
         }
+        ++fights;
+        const Fought f = PlayTheFight(static_cast<std::uint32_t>(7000 + walked));
+        ASSERT_TRUE(f.over) << "step " << walked;
+        if (f.won) {
+            ++won;
+            ASSERT_EQ(Map().NowGrid->Number, to) << "back from the fight on its cell";
+            continue;
+        }
+        ExpectTheRunOver();
+        ASSERT_FALSE(HasFailure()) << "step " << walked;
+        nextCampaign(walked);
+        ASSERT_FALSE(HasFatalFailure());
     }
     EXPECT_GT(fights, 0) << "the walk met no fight: the act's first step always is one";
+    std::printf("the walk: %d cells, %d fights, %d won\n", kCells, fights, won);
 
     Globle& g = Run();
     // Every cell left was left once, and none left holds what the roll gives an empty cell.
@@ -568,7 +653,9 @@ TEST_F(MapWalk, ThirtyCellsWithTheirFightsAndTwoResumesStayConsistent) {
     EXPECT_EQ(g.NowGridNumber, Map().NowGrid->Number);
     EXPECT_FALSE(Map().IsOnMove);
     EXPECT_FALSE(Map().IsOnFight);
-    EXPECT_GT(g.Day + g.Mouth * 30 + g.Year * 360, 1 + 30 + 360) << "the steps spent their days";
+    if (stepsThisRun > 0) {
+        EXPECT_GT(g.Day + g.Mouth * 30 + g.Year * 360, 1 + 30 + 360) << "the steps spent their days";
+    }
     SaveNew save = ReadSave();
     EXPECT_EQ(save.MapGrids.size(), static_cast<std::size_t>(HexGrid::kRecordCount));
 }

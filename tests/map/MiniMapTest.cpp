@@ -4,6 +4,7 @@
 
 #include "MapPanelsFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/RectTransform.h"
 #include "game/map/BMMapC.h"
 #include "game/map/LMapGrid.h"
 #include "game/map/MapGridC.h"
@@ -82,6 +83,43 @@ TEST_F(MiniMapTest, AForeignCityIsTintedOutlinedByRelationAndNamedWithItsOwner) 
     cell->OpenTips();
     EXPECT_TRUE(map->MapGridsTipsC->entity()->activeSelf());
     EXPECT_EQ(map->MapGridsTipsC->Name->text, talk);
+}
+
+// Through the real pointer, as a player hovers the open mini map: a city cell shows its tooltip, a plain
+// land cell (whose kind names nothing) none, and leaving the cell hides it.
+TEST_F(MiniMapTest, HoveringACityCellWithThePointerShowsItsTooltip) {
+    mini->InsLMap();
+    t.step(2);
+    LMapGrid* city = nullptr;
+    LMapGrid* land = nullptr;
+    for (const auto& c : mini->Grids) {
+        if (!city && c->TalkTypeNumber == 18) {
+            city = c.get();
+        }
+        if (!land && c->TalkTypeNumber == 0 && c->TheGrid.GridType != Terrain::Sea &&
+            c->TheGrid.GridType != Terrain::Mountain) {
+            land = c.get();
+        }
+    }
+    ASSERT_NE(city, nullptr);
+    auto centre = [](const LMapGrid& c) {
+        const auto k = c.getComponent<hx::ui::RectTransform>()->worldCorners();
+        return hx::Vec2{(k[0].x + k[2].x) / 2, (k[0].y + k[2].y) / 2};
+    };
+    const hx::Vec2 at = centre(*city);
+    t.moveMouse(at.x, at.y);
+    t.step(2);
+    ASSERT_TRUE(map->MapGridsTipsC->entity()->activeSelf()) << "no tooltip over a city cell";
+    EXPECT_EQ(map->MapGridsTipsC->Name->text, city->GetEventTalk());
+    if (land) {
+        const hx::Vec2 p = centre(*land);
+        t.moveMouse(p.x, p.y);
+        t.step(2);
+        EXPECT_FALSE(map->MapGridsTipsC->entity()->activeSelf()) << "a plain land cell names nothing";
+    }
+    t.moveMouse(4, 4);
+    t.step(2);
+    EXPECT_FALSE(map->MapGridsTipsC->entity()->activeSelf());
 }
 
 TEST_F(MiniMapTest, TheHerosCellIsOutlinedWhiteAndPulses) {
