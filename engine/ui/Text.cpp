@@ -12,8 +12,9 @@ namespace hx::ui {
 
 const TextLayout& Text::layout(Cached& slot, int size, float width) {
     if (slot.size != size || slot.width != width || slot.spacing != lineSpacing || slot.rich != richText ||
-        slot.text != text) {
+        slot.scale != rasterScale_ || slot.text != text) {
         slot.text = text;
+        slot.scale = rasterScale_;
         slot.size = size;
         slot.width = width;
         slot.spacing = lineSpacing;
@@ -24,7 +25,7 @@ const TextLayout& Text::layout(Cached& slot, int size, float width) {
         } else if (!text.empty()) {
             spans.push_back({text});
         }
-        slot.layout = TextLayout::build(spans, std::max(size, 1), width, lineSpacing);
+        slot.layout = TextLayout::build(spans, std::max(size, 1), width, lineSpacing, rasterScale_);
         ++slot.generation;
     }
     return slot.layout;
@@ -38,7 +39,7 @@ int Text::shownSize(const UiRect& rect) {
     if (!bestFit) {
         return fontSize;
     }
-    if (bestFitSize_ > 0 && bestFitRect_ == rect && bestFitText_ == text) {
+    if (bestFitSize_ > 0 && bestFitRect_ == rect && bestFitScale_ == rasterScale_ && bestFitText_ == text) {
         return bestFitSize_;
     }
     const float width = horizontalOverflow == HorizontalWrap::Wrap ? rect.w : -1;
@@ -57,6 +58,7 @@ int Text::shownSize(const UiRect& rect) {
     }
     bestFitSize_ = chosen;
     bestFitRect_ = rect;
+    bestFitScale_ = rasterScale_;
     bestFitText_ = text;
     return chosen;
 }
@@ -80,6 +82,7 @@ void Text::paint(UiPainter& painter, const UiRect& rect) {
     if (text.empty()) {
         return;
     }
+    rasterScale_ = painter.rasterScale > 0 ? painter.rasterScale : 1.0f;
     const int size = shownSize(rect);
     const bool wrap = horizontalOverflow == HorizontalWrap::Wrap;
     Cached& slot = wrap ? wrapped_ : unwrapped_;
@@ -98,13 +101,13 @@ void Text::paint(UiPainter& painter, const UiRect& rect) {
         }
         blockHeight = h;
     }
-    const float scale = painter.rasterScale > 0 ? painter.rasterScale : 1.0f;
+    const float scale = rasterScale_;
     const int slotId = wrap ? 1 : 2;
     if (imagesGeneration_ != slot.generation || imagesSlot_ != slotId || imagesScale_ != scale) {
         images_.clear();
         for (const TextLine& line : l.lines) {
             for (const TextRun& run : line.runs) {
-                int px = std::max(1, static_cast<int>(std::lround(run.size * scale)));
+                const int px = TextLayout::pixelSize(run.size, scale);
                 images_.push_back(TextCache::get(run.text, px, Color::white(), run.style));
             }
         }
@@ -128,7 +131,9 @@ void Text::paint(UiPainter& painter, const UiRect& rect) {
             }
             float w = static_cast<float>(img->width()) / scale;
             float h = static_cast<float>(img->height()) / scale;
-            float imgTop = baseline + static_cast<float>(FontMetrics::ascent(run.size));
+            float imgTop =
+                baseline +
+                static_cast<float>(FontMetrics::ascent(TextLayout::pixelSize(run.size, scale))) / scale;
             Color c = (run.color ? *run.color : color) * tint;
             if (run.color) {
                 c.a *= color.a; // fading a label fades its coloured words too
@@ -141,9 +146,12 @@ void Text::paint(UiPainter& painter, const UiRect& rect) {
 
 float Text::caretX(const UiRect& rect, std::size_t offset) {
     offset = std::min(offset, text.size());
-    float lineWidth = static_cast<float>(FontMetrics::width(text, fontSize));
+    // Measured as the drawn line is: at the pixel size of the last paint.
+    const int px = TextLayout::pixelSize(fontSize, rasterScale_);
+    const float lineWidth = static_cast<float>(FontMetrics::width(text, px)) / rasterScale_;
     return lineLeft(rect, lineWidth) +
-           static_cast<float>(FontMetrics::width(std::string_view(text).substr(0, offset), fontSize));
+           static_cast<float>(FontMetrics::width(std::string_view(text).substr(0, offset), px)) /
+               rasterScale_;
 }
 
 std::size_t Text::offsetAt(const UiRect& rect, float x) {

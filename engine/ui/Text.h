@@ -45,7 +45,7 @@ public:
     void paint(UiPainter& painter, const UiRect& rect) override;
     float preferredSize(int axis) override;
 
-    // The layout for a width (< 0: unwrapped), cached.
+    // The layout for a width (< 0: unwrapped), cached; measured at the raster scale of the last paint.
     const TextLayout& layoutFor(float width);
     // Base size actually used (differs from fontSize under best fit).
     int shownSize(const UiRect& rect);
@@ -61,6 +61,7 @@ private:
         float width = -2;
         float spacing = 0;
         bool rich = false;
+        float scale = 0;
         TextLayout layout;
         std::uint64_t generation = 0;
     };
@@ -72,8 +73,10 @@ private:
     std::uint64_t imagesGeneration_ = 0;
     int imagesSlot_ = 0;
     float imagesScale_ = 0;
+    float rasterScale_ = 1; // target pixels per canvas unit at the last paint
     int bestFitSize_ = 0;
     UiRect bestFitRect_;
+    float bestFitScale_ = 0;
     std::string bestFitText_;
 };
 

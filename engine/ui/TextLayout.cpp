@@ -3,6 +3,7 @@
 #include "engine/ui/FontMetrics.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hx::ui {
 
@@ -42,18 +43,35 @@ int sizeOf(const RichSpan& s, int base) {
     return s.size > 0 ? s.size : base;
 }
 
+// Measures in canvas units at the pixel size the text is drawn at: a run is rasterised at
+// round(size x scale) pixels, whose advances are not size x scale (a 16-unit CJK glyph at 0.74 is a
+// 12-pixel glyph, 16.2 units), so measuring at the canvas size lets a long run's picture reach over
+// the next run.
+struct Measure {
+    float scale = 1;
+    int px(int size) const { return TextLayout::pixelSize(size, scale); }
+    float advance(char32_t cp, int size, TextStyle style) const {
+        return static_cast<float>(FontMetrics::advance(cp, px(size), style)) / scale;
+    }
+    float width(std::string_view text, int size, TextStyle style) const {
+        return static_cast<float>(FontMetrics::width(text, px(size), style)) / scale;
+    }
+    float lineHeight(int size) const { return static_cast<float>(FontMetrics::lineHeight(px(size))) / scale; }
+    float ascent(int size) const { return static_cast<float>(FontMetrics::ascent(px(size))) / scale; }
+};
+
 // Every character of the line counts for its height, the spaces dropped at its end too: a line of
 // "<size=2> </size>" alone is a thin blank line, not one of the text's own size.
-void fitHeight(TextLine& line, int size, float lineSpacing) {
-    line.height = std::max(line.height, static_cast<float>(FontMetrics::lineHeight(size)) * lineSpacing);
-    line.ascent = std::max(line.ascent, static_cast<float>(FontMetrics::ascent(size)));
+void fitHeight(const Measure& m, TextLine& line, int size, float lineSpacing) {
+    line.height = std::max(line.height, m.lineHeight(size) * lineSpacing);
+    line.ascent = std::max(line.ascent, m.ascent(size));
 }
 
-TextLine makeLine(std::span<const RichSpan> spans, const std::vector<Glyph>& g, std::size_t a, std::size_t b,
-                  int baseSize, float lineSpacing) {
+TextLine makeLine(const Measure& m, std::span<const RichSpan> spans, const std::vector<Glyph>& g,
+                  std::size_t a, std::size_t b, int baseSize, float lineSpacing) {
     TextLine line;
     for (std::size_t k = b; k > a && isSpace(g[k - 1].cp); --k) {
-        fitHeight(line, sizeOf(spans[static_cast<std::size_t>(g[k - 1].span)], baseSize), lineSpacing);
+        fitHeight(m, line, sizeOf(spans[static_cast<std::size_t>(g[k - 1].span)], baseSize), lineSpacing);
     }
     while (b > a && isSpace(g[b - 1].cp)) {
         --b;
@@ -72,15 +90,15 @@ TextLine makeLine(std::span<const RichSpan> spans, const std::vector<Glyph>& g, 
         run.color = s.color;
         run.text = s.text.substr(g[i].byte, g[j - 1].byte + g[j - 1].len - g[i].byte);
         run.x = x;
-        run.width = static_cast<float>(FontMetrics::width(run.text, run.size, run.style));
+        run.width = m.width(run.text, run.size, run.style);
         x += run.width;
-        fitHeight(line, run.size, lineSpacing);
+        fitHeight(m, line, run.size, lineSpacing);
         line.runs.push_back(std::move(run));
         i = j;
     }
     if (line.height == 0) {
-        line.height = static_cast<float>(FontMetrics::lineHeight(baseSize)) * lineSpacing;
-        line.ascent = static_cast<float>(FontMetrics::ascent(baseSize));
+        line.height = m.lineHeight(baseSize) * lineSpacing;
+        line.ascent = m.ascent(baseSize);
     }
     // Wrapping adds up single advances, which can exceed the kerned runs; report the larger so a box
     // sized to this width never wraps the line it was sized for.
@@ -93,6 +111,10 @@ TextLine makeLine(std::span<const RichSpan> spans, const std::vector<Glyph>& g, 
 }
 
 } // namespace
+
+int TextLayout::pixelSize(int size, float rasterScale) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * rasterScale)));
+}
 
 int TextLayout::decode(std::string_view s, std::size_t at, char32_t& cp) {
     auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -122,7 +144,8 @@ bool TextLayout::canBreakBetween(char32_t before, char32_t after) {
 }
 
 TextLayout TextLayout::build(std::span<const RichSpan> spans, int baseSize, float wrapWidth,
-                             float lineSpacing) {
+                             float lineSpacing, float rasterScale) {
+    const Measure m{rasterScale > 0 ? rasterScale : 1.0f};
     std::vector<Glyph> g;
     for (std::size_t si = 0; si < spans.size(); ++si) {
         const std::string& t = spans[si].text;
@@ -131,7 +154,7 @@ TextLayout TextLayout::build(std::span<const RichSpan> spans, int baseSize, floa
         for (std::size_t at = 0; at < t.size();) {
             char32_t cp;
             int len = decode(t, at, cp);
-            float adv = cp == '\n' ? 0.0f : static_cast<float>(FontMetrics::advance(cp, size, style));
+            float adv = cp == '\n' ? 0.0f : m.advance(cp, size, style);
             g.push_back({cp, static_cast<int>(si), static_cast<std::uint32_t>(at),
                          static_cast<std::uint32_t>(len), adv});
             at += static_cast<std::size_t>(len);
@@ -144,7 +167,7 @@ TextLayout TextLayout::build(std::span<const RichSpan> spans, int baseSize, floa
     std::size_t start = 0, lastBreak = 0;
     float x = 0;
     auto emit = [&](std::size_t end) {
-        out.lines.push_back(makeLine(spans, g, start, end, baseSize, lineSpacing));
+        out.lines.push_back(makeLine(m, spans, g, start, end, baseSize, lineSpacing));
     };
     for (std::size_t i = 0; i < g.size(); ++i) {
         if (g[i].cp == '\n') {

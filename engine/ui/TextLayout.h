@@ -35,9 +35,12 @@ struct TextLayout {
     std::vector<TextLine> lines;
     float width = 0, height = 0;
 
-    // wrapWidth < 0: no wrapping.
-    static TextLayout build(std::span<const RichSpan> spans, int baseSize, float wrapWidth,
-                            float lineSpacing);
+    // wrapWidth < 0: no wrapping. Sizes and positions are canvas units, measured at the pixel size
+    // the text is rasterised at (round(size x rasterScale)), so runs meet where their pictures do.
+    static TextLayout build(std::span<const RichSpan> spans, int baseSize, float wrapWidth, float lineSpacing,
+                            float rasterScale = 1.0f);
+    // The pixel size a run of `size` canvas units is rasterised at.
+    static int pixelSize(int size, float rasterScale);
     // Break opportunity between two code points (exposed for tests).
     static bool canBreakBetween(char32_t before, char32_t after);
     // Decodes UTF-8; bad bytes read as U+FFFD one byte each. Returns the byte length used.

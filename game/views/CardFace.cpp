@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/Globle.h"
+#include "game/views/CardPortrait.h"
 #include "game/views/TalkMarkup.h"
 #include "game/views/TalkTables.h"
 #include "game/views/ViewBuild.h"
@@ -15,8 +16,6 @@ using ViewBuild::ShowIf;
 namespace {
 
 using Colour = CardDateBase::ColourType;
-
-constexpr const char* kPlaceholder = "AB/cardtu.tu:portrait/placeholder_";
 
 void SetText(const hx::Handle<hx::ui::Text>& t, const std::string& s) {
     if (t) {
@@ -48,10 +47,7 @@ const CardDateBase::Card* CardFace::TableCard(int number) {
 }
 
 std::string CardFace::Portrait(const CardDateBase::Card& card) {
-    if (!card.Tu.empty()) {
-        return card.Tu.text();
-    }
-    return kPlaceholder + std::string(hx::enumName(card.JobType).value_or("fighter")) + ".png";
+    return CardPortrait::Of(card);
 }
 
 std::string CardFace::SmallPortrait(const CardDateBase::Card& card) {

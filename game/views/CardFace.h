@@ -80,7 +80,7 @@ public:
     // The skill text of TheCard (the card-face markup: the tower text in a tower run when it has one).
     std::string GetSkillNeiRong() const;
 
-    // The picture shown for a card: its own, or the placeholder portrait of its job while it has none.
+    // The picture shown for a card: its own, else the portrait packed for its number (CardPortrait).
     static std::string Portrait(const ::CardDateBase::Card& card);
     // The same for the small picture (Tus, else Tu, else the placeholder).
     static std::string SmallPortrait(const ::CardDateBase::Card& card);

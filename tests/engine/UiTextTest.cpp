@@ -1,8 +1,12 @@
 #include "TestEngine.h"
+#include "engine/core/Entity.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UiPainter.h"
 
 #include <gtest/gtest.h>
 
@@ -149,5 +153,65 @@ TEST(UiTextTest, ALineOfSmallSpacesIsAThinLine) {
     ASSERT_EQ(e.lines.size(), 2u);
     EXPECT_NEAR(e.lines[1].height, FontMetrics::lineHeight(20), 0.01f);
 }
+
+// Text is rasterised at round(size x scale) pixels; a layout measured at the canvas size put a coloured
+// number over the glyph before it whenever that rounding went up (16 units at 0.72: 12-pixel glyphs in
+// 11.52-pixel slots, so the number after eleven characters sat 5 pixels into the last one).
+struct RasterCase {
+    const char* name;
+    int size;
+    float scale;
+};
+
+void PrintTo(const RasterCase& c, std::ostream* os) {
+    *os << c.name << " (size " << c.size << " at " << c.scale << ")";
+}
+
+class TextRunsMeet : public ::testing::TestWithParam<RasterCase> {};
+
+TEST_P(TextRunsMeet, EachRunStartsWhereThePictureBeforeItEnds) {
+    hxtest::TestEngine t;
+    ASSERT_TRUE(FontMetrics::available());
+    const RasterCase c = GetParam();
+    const char* markup = "连击：对所有敌人各造成<b><color=red>6</color></b>点攻击伤害。";
+    auto spans = RichText::parse(markup);
+    auto l = TextLayout::build(spans, c.size, -1, 1, c.scale);
+    ASSERT_EQ(l.lines.size(), 1u);
+    ASSERT_EQ(l.lines[0].runs.size(), 3u);
+    for (const TextRun& run : l.lines[0].runs) {
+        auto img = hx::TextCache::get(run.text, TextLayout::pixelSize(run.size, c.scale), hx::Color::white(),
+                                      run.style);
+        ASSERT_TRUE(img);
+        EXPECT_NEAR(run.width * c.scale, static_cast<float>(img->width()), 0.01f) << run.text;
+    }
+
+    // The drawn quads, in target pixels: each run's picture begins where the one before it ends.
+    hx::Entity* e = hx::Entity::create("Label");
+    auto* text = e->addComponent<Text>();
+    text->text = markup;
+    text->fontSize = c.size;
+    text->horizontalOverflow = HorizontalWrap::Overflow;
+    hx::DrawList list;
+    list.setPixelSpace(4000, 400);
+    UiPainter painter(list, [s = c.scale](hx::Vec2 p) { return hx::Vec3{p.x * s, p.y * s, 0}; });
+    painter.rasterScale = c.scale;
+    text->paint(painter, {10, 10, 1000, 60});
+    std::vector<hx::DrawRect> quads;
+    for (const hx::DrawBatch& b : list.batches()) {
+        if (b.image && b.isRect) {
+            quads.push_back(b.rect);
+        }
+    }
+    ASSERT_EQ(quads.size(), 3u);
+    for (std::size_t i = 1; i < quads.size(); ++i) {
+        EXPECT_NEAR(quads[i].x, quads[i - 1].x + quads[i - 1].w, 1) << "run " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, TextRunsMeet,
+                         ::testing::Values(RasterCase{"RoundedUp", 16, 0.72f},
+                                           RasterCase{"RoundedDown", 14, 0.667f},
+                                           RasterCase{"Whole", 16, 1.0f}, RasterCase{"Enlarged", 15, 1.5f}),
+                         [](const ::testing::TestParamInfo<RasterCase>& info) { return info.param.name; });
 
 } // namespace

@@ -3,11 +3,15 @@
 
 #include "ViewsFixture.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/platform/Archives.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextLayout.h"
 #include "game/frontend/AllCardC.h"
 #include "game/views/CardC.h"
 #include "game/views/CardFaceTemplate.h"
+#include "game/views/CardPortrait.h"
 #include "game/views/StateShowC.h"
 #include "game/views/StateTipsC.h"
 #include "game/views/ViewBuild.h"
@@ -177,6 +181,55 @@ TEST_F(CardFaceTest, OriginLineNamesNationCountryAndJob) {
     EXPECT_EQ(face->ZhongZu->text, "人类·奇丘·战士");
     face->InsCard(copy(334)); // Human, no country
     EXPECT_EQ(face->ZhongZu->text, "人类·战士");
+}
+
+TEST_F(CardFaceTest, EveryCardShowsAPortraitOfItsOwn) {
+    CardC* face = CardC::Create();
+    int shown = 0;
+    for (const Card& row : g->CardDateBase->CardDate) {
+        if (!CardPortrait::IsShownRow(row)) {
+            continue;
+        }
+        ++shown;
+        face->InsCard(row);
+        const std::string& picture = face->Tu->spriteName;
+        EXPECT_EQ(picture.find("placeholder"), std::string::npos) << row.Number << " " << row.Name;
+        const std::size_t colon = picture.find(':');
+        ASSERT_NE(colon, std::string::npos) << picture;
+        EXPECT_TRUE(hx::Archives::read(picture.substr(0, colon), picture.substr(colon + 1)))
+            << row.Number << " " << row.Name << ": " << picture;
+    }
+    EXPECT_GT(shown, 0);
+    // A card without a picture of its own shows the one packed for its number.
+    face->InsCard(copy(16));
+    EXPECT_EQ(face->Tu->spriteName, "AB/cardtu.tu:portrait/card_016.png");
+}
+
+// The skill text at the smallest size best fit may take, at the pixel densities faces are drawn at (a
+// screen canvas at 1280x720 and 1920x1080, the world canvas of a hand face): it must fit the box, so
+// best fit always finds a size that shows it whole.
+TEST_F(CardFaceTest, EveryDescriptionFitsItsBoxAtTheSmallestSize) {
+    CardC* face = CardC::Create();
+    const float scales[] = {2 / 3.0f, 0.76f, 1.0f, 1.5f};
+    const auto box = face->Skill->getComponent<hx::ui::RectTransform>()->rect();
+    const int smallest = face->Skill->bestFitMinSize;
+    EXPECT_GE(smallest, 10); // still readable on a face in the deck view at 1280x720
+    for (int act : {1, 0}) { // the map's text, then the tower's
+        g->ActNumber = act;
+        for (const Card& row : g->CardDateBase->CardDate) {
+            if (!CardPortrait::IsShownRow(row)) {
+                continue;
+            }
+            face->InsCard(row);
+            const auto spans = hx::ui::RichText::parse(face->Skill->text);
+            for (float scale : scales) {
+                const auto l =
+                    hx::ui::TextLayout::build(spans, smallest, box.w, face->Skill->lineSpacing, scale);
+                EXPECT_LE(l.height, box.h + 0.5f) << row.Number << " " << row.Name << " (act " << act
+                                                  << ", scale " << scale << "): " << face->Skill->text;
+            }
+        }
+    }
 }
 
 TEST_F(CardFaceTest, TowerRunsShowTheTowerText) {

@@ -4,9 +4,12 @@
 #include "ViewsFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/map/BMDeckShowC.h"
+#include "game/map/CardPager.h"
 #include "game/views/AndroidShowC.h"
 #include "game/views/AndroidShowTemplate.h"
 #include "game/views/CardC.h"
+#include "game/views/CardPortrait.h"
 #include "game/views/ItemC.h"
 #include "game/views/ItemTipsC.h"
 #include "game/views/MarketItemC.h"
@@ -76,6 +79,27 @@ TEST_P(ViewsSheet, CardFaces) {
         EXPECT_LE(row->getComponent<hx::ui::RectTransform>()->rect().w, StateShowC::kRowWidth + 0.5f);
     }
     Capture("views-card-faces-" + Suffix());
+}
+
+TEST_P(ViewsSheet, DeckViewPages) {
+    // Every card a player can hold, in the map's deck view on a screen canvas: portraits, descriptions
+    // and coloured numbers at the screen's own pixel density.
+    hx::Entity* root = hx::Entity::create("Canvas");
+    root->addComponent<hx::ui::RectTransform>();
+    root->addComponent<hx::ui::Canvas>();
+    g->AllDeck.clear();
+    for (const Card& row : g->CardDateBase->CardDate) {
+        if (CardPortrait::IsShownRow(row) && row.Tu.empty()) {
+            g->AllDeck.push_back(row);
+        }
+    }
+    g->AllDeck.push_back(copy(1)); // an enemy body with a picture of its own
+    BMDeckShowC* deck = BMDeckShowC::Create(*root);
+    deck->entity()->setActive(true);
+    deck->CardRefresh();
+    Capture("views-deck-page1-" + Suffix());
+    deck->Pager->Turn(1);
+    Capture("views-deck-page2-" + Suffix());
 }
 
 TEST_P(ViewsSheet, InfoPanelWithStatesAndGlossary) {

@@ -8,6 +8,7 @@
 #include "tools/art/RecipeRenderer.h"
 #include "tools/art/Synth.h"
 #include "tools/art/WavWriter.h"
+#include "tools/pack/CardPortraitCheck.h"
 #include "tools/pack/ContentHash.h"
 #include "tools/pack/EffectTemplateCheck.h"
 #include "tools/pack/ZipWriter.h"
@@ -293,6 +294,7 @@ void Packer::tables(Run& run, Diagnostics& diag) const {
         diag.error(options_.content.string(), "the table packer failed without saying why");
     }
     checkEffectTemplates(*run.manifest, options_.content, run.index, diag);
+    checkCardPortraits(options_.content, run.index, diag);
     for (const PackedObject& object : run.tableObjects) {
         const ArchiveSpec* archive = run.manifest->find(object.archive);
         if (archive == nullptr || !hasTables(*archive)) {
