@@ -193,9 +193,10 @@ private:
     }
 
     // What changes while a fight goes on: the turn, every unit's health and shield, the queue, the piles.
-    std::int64_t Progress() {
-        std::int64_t p = Fight().RoundNumber * 1000003LL;
-        auto mix = [&p](std::int64_t v) { p = p * 31 + v; };
+    // A hash that wraps: unsigned, so that its overflow is defined.
+    std::uint64_t Progress() {
+        std::uint64_t p = static_cast<std::uint64_t>(Fight().RoundNumber) * 1000003u;
+        auto mix = [&p](std::int64_t v) { p = p * 31u + static_cast<std::uint64_t>(v); };
         for (const auto& e : Fight().Enemys) {
             if (e) {
                 mix(e->TheCard.Number);
@@ -227,11 +228,11 @@ private:
 
     // Steps until the player may act again; false when nothing moved for kStallFrames frames.
     bool WaitForTurn(Result& r) {
-        std::int64_t last = Progress();
+        std::uint64_t last = Progress();
         int still = 0;
         while (!Fight().IsFightOver && !Settled()) {
             Frame(r);
-            const std::int64_t now = Progress();
+            const std::uint64_t now = Progress();
             still = now == last ? still + 1 : 0;
             last = now;
             if (still >= kStallFrames) {
