@@ -11,7 +11,6 @@
 #include "game/battle/FSM.h"
 #include "game/battle/GameFightC.h"
 #include "game/battle/SortingC.h"
-#include "game/minions/UnitSlotParts.h"
 #include "game/battle/UIC.h"
 #include "game/data/Globle.h"
 #include "game/enemies/EnemyDetail.h"
@@ -19,8 +18,12 @@
 #include "game/enemies/EnemySlotView.h"
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"
+#include "game/minions/UnitSlotParts.h"
 #include "game/views/CardC.h"
 #include "game/views/StateShowC.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -39,9 +42,11 @@ hx::Color Against(int now, int table) {
     return hx::Color::white();
 }
 
+// A stat drawn on the slot: states can take the live attack or magic below 0 (the rules keep the signed
+// value), but a badge never reads negative; the red colour still tells it is lowered.
 void Write(const hx::Handle<hx::TextRenderer>& t, int number, hx::Color colour = hx::Color::white()) {
     if (t) {
-        t->text = std::to_string(number);
+        t->text = std::to_string(std::max(number, 0));
         t->color = colour;
     }
 }
