@@ -17,6 +17,7 @@
 #include "game/battle/FightMapC.h"
 #include "game/battle/UIC.h"
 #include "game/map/TopC.h"
+#include "game/views/ButtonShowC.h"
 #include "game/views/CardC.h"
 #include "game/views/ViewBuild.h"
 
@@ -153,7 +154,7 @@ hx::ui::Text* Number(hx::Entity& row, const std::string& name, float x) {
 }
 
 // A button on the field below the board (a world picture with a collider) whose panel is `panel`.
-template <class T> T* FieldButton(const char* name, hx::Vec3 at, const char* picture) {
+template <class T> T* FieldButton(const char* name, hx::Vec3 at, const char* picture, int hint) {
     hx::Entity* e = hx::Entity::create(name);
     e->transform().setPosition(at);
     e->transform().setLocalScale({0.62f, 0.62f, 1});
@@ -170,11 +171,13 @@ template <class T> T* FieldButton(const char* name, hx::Vec3 at, const char* pic
     glow->setActive(false);
     T* button = e->addComponent<T>();
     button->di = glow;
+    e->addComponent<ButtonShowC>()->Type = hint;
     return button;
 }
 
 void BuildFightInfo(hx::Entity& root) {
-    FightInfoC* info = FieldButton<FightInfoC>("FightInfoC", {3.3f, -3.55f, 0}, "battle/fight_info.png");
+    FightInfoC* info = FieldButton<FightInfoC>("FightInfoC", {3.3f, -3.55f, 0}, "battle/fight_info.png",
+                                               ButtonShowC::kFightInfo);
     hx::Entity* panel = Framed(root, "FightInfo", 1180, 400, 480, 420);
     Label(*panel, "Title", 0, 16, 480, 44, 30, ViewBuild::kGold, TextAnchor::MiddleCenter)->text = "本场战斗";
     hx::Entity* head = TopLeft(*panel, "Head", 40, 64, 400, 40);
@@ -195,7 +198,8 @@ void BuildFightInfo(hx::Entity& root) {
     panel->setActive(false);
     info->BlackDi = panel;
 
-    FightMapC* map = FieldButton<FightMapC>("FightMapC", {4.5f, -3.55f, 0}, "battle/fight_map.png");
+    FightMapC* map = FieldButton<FightMapC>("FightMapC", {4.5f, -3.55f, 0}, "battle/fight_map.png",
+                                            ButtonShowC::kFightMap);
     hx::Entity* census = Framed(root, "FightMap", 1300, 330, 480, 490);
     Label(*census, "Title", 0, 16, 480, 44, 30, ViewBuild::kGold, TextAnchor::MiddleCenter)->text =
         "棋盘统计";

@@ -154,10 +154,15 @@ void CardFace::Fill(const CardDateBase::Card& table, bool coloured) {
     }
     SetPicture(Rare, RarityFrame(TheCard.Rare));
 
-    SetPicture(NeiRong, TheCard.IsPassive ? BeiDong : ZhuDong);
-    ShowIf(Power, !TheCard.IsPassive);
-    ShowIf(SkillName, !TheCard.IsPassive);
-    if (!TheCard.IsPassive) {
+    // A card without any skill (most enemy cards offered as recruits) wears the plain box: no skill
+    // name strip, no charge, and the box says it has no skill instead of standing empty.
+    const std::string skillText = GetSkillNeiRong();
+    const bool none = !TheCard.IsPassive && TheCard.SkillName.empty() && skillText.empty();
+    const bool active = !TheCard.IsPassive && !none;
+    SetPicture(NeiRong, none ? Plain : active ? ZhuDong : BeiDong);
+    ShowIf(Power, active);
+    ShowIf(SkillName, active);
+    if (active) {
         SetText(SkillName, TheCard.SkillName);
     }
     FillPower();
@@ -192,7 +197,7 @@ void CardFace::Fill(const CardDateBase::Card& table, bool coloured) {
     }
     SetColour(HealthText, health);
 
-    SetText(Skill, GetSkillNeiRong());
+    SetText(Skill, none ? kNoSkill : skillText);
     ShowIf(ZhongZu, true);
     SetText(ZhongZu, Origin(TheCard));
 }
