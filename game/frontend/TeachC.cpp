@@ -70,6 +70,7 @@ void SetText(hx::Entity* box, const char* child, const std::string& text, bool s
 TeachC* TeachC::Attach(hx::Entity& overlay) {
     hx::Entity* di = overlay.createChild("TeachDi");
     di->addComponent<hx::ui::RectTransform>()->stretch(0, 0, 0, 0);
+    di->setActive(false); // shown with the first page
     auto* teach = overlay.addComponent<TeachC>();
     teach->TeachDi = di;
     return teach;

@@ -30,7 +30,8 @@ public:
     // panel (below the one-time tips and the settings).
     static constexpr int kCanvasOrder = 50;
 
-    // Puts a TeachC on `overlay` with its page area TeachDi (a stretched child, shown) and returns it.
+    // Puts a TeachC on `overlay` with its page area TeachDi (a stretched child, hidden until a page opens)
+    // and returns it.
     static TeachC* Attach(hx::Entity& overlay);
 
     // Shows page (TeachType, TeachPage), replacing the current one (a page the table lacks shows row 0).
