@@ -154,15 +154,14 @@ void CardFace::Fill(const CardDateBase::Card& table, bool coloured) {
     }
     SetPicture(Rare, RarityFrame(TheCard.Rare));
 
-    // A card without any skill (most enemy cards offered as recruits) wears the plain box: no skill
-    // name strip, no charge, and the box says it has no skill instead of standing empty.
+    // A card without a named skill (most enemy cards offered as recruits) wears the plain box: no skill
+    // strip and no charge; with no text either, the box says it has no skill instead of standing empty.
     const std::string skillText = GetSkillNeiRong();
-    const bool none = !TheCard.IsPassive && TheCard.SkillName.empty() && skillText.empty();
-    const bool active = !TheCard.IsPassive && !none;
-    SetPicture(NeiRong, none ? Plain : active ? ZhuDong : BeiDong);
-    ShowIf(Power, active);
-    ShowIf(SkillName, active);
-    if (active) {
+    const bool plain = !TheCard.IsPassive && TheCard.SkillName.empty();
+    SetPicture(NeiRong, plain ? Plain : TheCard.IsPassive ? BeiDong : ZhuDong);
+    ShowIf(Power, !TheCard.IsPassive && !plain);
+    ShowIf(SkillName, !TheCard.IsPassive && !plain);
+    if (!TheCard.IsPassive && !plain) {
         SetText(SkillName, TheCard.SkillName);
     }
     FillPower();
@@ -197,7 +196,7 @@ void CardFace::Fill(const CardDateBase::Card& table, bool coloured) {
     }
     SetColour(HealthText, health);
 
-    SetText(Skill, none ? kNoSkill : skillText);
+    SetText(Skill, plain && skillText.empty() ? kNoSkill : skillText);
     ShowIf(ZhongZu, true);
     SetText(ZhongZu, Origin(TheCard));
 }

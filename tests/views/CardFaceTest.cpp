@@ -136,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
 class CardFaceTest : public ViewsFixture {};
 
 // A card whose row has no skill at all (an enemy card offered as a recruit) shows the plain box saying
-// so, no empty skill strip and no charge badge; the same face refilled with an active card is whole again.
+// so, no empty skill strip and no charge badge; a text without a skill name stands in the plain box; the
+// same face refilled with an active card is whole again.
 TEST_F(CardFaceTest, ACardWithoutAnySkillWearsThePlainBox) {
     Card plain = copy(1);
     ASSERT_TRUE(plain.SkillName.empty() && plain.SkillBefore.empty() && !plain.IsPassive);
@@ -146,6 +147,13 @@ TEST_F(CardFaceTest, ACardWithoutAnySkillWearsThePlainBox) {
     EXPECT_FALSE(Shown(face->SkillName));
     EXPECT_FALSE(Shown(face->Power));
     EXPECT_EQ(face->Skill->text, CardFace::kNoSkill);
+
+    plain.SkillBefore = "在场时，所有敌人的攻击力+1。";
+    face->InsCard(plain);
+    EXPECT_EQ(face->NeiRong->spriteName, Pic("skill_plain.png"));
+    EXPECT_FALSE(Shown(face->SkillName));
+    EXPECT_EQ(face->Skill->text, face->GetSkillNeiRong());
+    EXPECT_NE(face->Skill->text.find("攻击力"), std::string::npos);
 
     face->InsCard(copy(334));
     EXPECT_EQ(face->NeiRong->spriteName, Pic("skill_active.png"));
