@@ -105,6 +105,7 @@ TopC* TopC::Create() {
     top->Amy = MapPanelKit::Caption(*deck);
 
     top->BigTipsC = BigTipsC::Create(*bar);
+    top->ShowRunNow();
     return top;
 }
 
