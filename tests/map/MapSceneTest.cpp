@@ -13,6 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/SceneNames.h"
 #include "game/battle/GameFightC.h"
 #include "game/battle/SampleScene.h"
@@ -339,6 +341,20 @@ TEST_F(MapScene, AStepSavesTheHeroOnTheCellHeLeftAndTheFirstEmptyCellOfAnActIsAF
     EXPECT_FALSE(Run().EnemyNumbersList.empty());
     EXPECT_EQ(Run().NowField, Cell(target)->TheGrid.GridType);
 
+    // The top bar and the hero panel leave while the battle loads: a word says what the wait is, over a
+    // map that darkens.
+    t.step(30);
+    hx::Entity* cover = hx::Entity::find("LaunchCover");
+    ASSERT_NE(cover, nullptr);
+    hx::Entity* word = cover->findChild("Word");
+    ASSERT_TRUE(word && word->activeInHierarchy());
+    EXPECT_EQ(word->findChild("Text")->getComponent<hx::ui::Text>()->text, "战斗即将开始……");
+    const float dark = cover->findChild("Pane")->getComponent<hx::ui::Image>()->color.a;
+    EXPECT_GT(dark, 0.1f);
+    t.step(30);
+    EXPECT_GT(cover->findChild("Pane")->getComponent<hx::ui::Image>()->color.a, dark);
+    Capture("bigmap_fight_loading.png");
+
     // A press on another neighbour while the battle loads moves nobody and saves nothing more.
     const std::vector<int> next = OpenNeighbours(target);
     ASSERT_FALSE(next.empty());
@@ -618,6 +634,10 @@ TEST_F(MapScene, TheActChangeCarriesTheMainCityToTheNextRegionAPassingYearAndSav
     Map().GotoNextAct();
     EXPECT_TRUE(Map().IsOnEvent) << "no step while the act changes";
     EXPECT_EQ(g.ActNumber, 2);
+    for (int i = 0; i < 8; ++i) {
+        Capture("act_" + std::to_string(i) + ".png");
+        t.step(15);
+    }
     // The banner's clip calls the rebuild; it ends two seconds later with the save.
     ASSERT_TRUE(t.runUntil([&] { return g.EventLog.size() == logs + 2; }, 900));
     EXPECT_EQ(g.EventLog[logs][3], -5);
