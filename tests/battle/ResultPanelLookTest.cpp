@@ -26,6 +26,21 @@ void PrintTo(Outcome o, std::ostream* os) {
     *os << (o == Outcome::Win ? "Win" : o == Outcome::Lose ? "Lose" : "GameEnd");
 }
 
+// Four kills of goblin 1, whose card offers itself to a hero of its job and country (four recruit offers),
+// and no enemy left on the field: the next JudgeFightEnd is a win.
+void KillFourGoblins(GameFightC& fight, Globle& run) {
+    const CardDateBase::Card* row = run.CardRow(1);
+    run.NowHero.JobType = row->JobType;
+    run.NowHero.CountryType = row->countryType;
+    run.NowHero.Level = row->Rare + 2;
+    for (int i = 0; i < 4; ++i) {
+        fight.GetTrophy(1);
+    }
+    for (const auto& e : fight.Enemys) {
+        e->TheCard.Number = 0;
+    }
+}
+
 struct Look {
     std::string name;
     Outcome outcome;
@@ -93,16 +108,7 @@ TEST_P(ResultPanelLook, FitsTheScreen) {
     switch (GetParam().outcome) {
     case Outcome::Win:
     case Outcome::GameEnd: {
-        const CardDateBase::Card* row = Run().CardRow(1);
-        Run().NowHero.JobType = row->JobType;
-        Run().NowHero.CountryType = row->countryType;
-        Run().NowHero.Level = row->Rare + 2;
-        for (int i = 0; i < 4; ++i) {
-            Fight().GetTrophy(1);
-        }
-        for (const auto& e : Fight().Enemys) {
-            e->TheCard.Number = 0;
-        }
+        KillFourGoblins(Fight(), Run());
         break;
     }
     case Outcome::Lose:
@@ -153,16 +159,7 @@ TEST_P(WinMenuRows, LeaveNoEmptyBand) {
     run.enemies = {1, 6};
     Open(run);
     Run().HaveCaptive = true;
-    const CardDateBase::Card* row = Run().CardRow(1);
-    Run().NowHero.JobType = row->JobType;
-    Run().NowHero.CountryType = row->countryType;
-    Run().NowHero.Level = row->Rare + 2;
-    for (int i = 0; i < 4; ++i) {
-        Fight().GetTrophy(1);
-    }
-    for (const auto& e : Fight().Enemys) {
-        e->TheCard.Number = 0;
-    }
+    KillFourGoblins(Fight(), Run());
     Fight().GetMoney += GetParam().money;
     ASSERT_TRUE(Fight().JudgeFightEnd());
     t.stepSeconds(3.0);
