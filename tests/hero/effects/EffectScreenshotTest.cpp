@@ -1,13 +1,18 @@
-// The effect kinds mid-flight over the battle screen, in four sheets: projectiles and beams, the effects
-// that deal their own damage, the small scripts and numbers, and the state markers of every side. Each
+// The effect kinds mid-flight over the battle screen, in five sheets: projectiles and beams, the effects
+// that deal their own damage, the small scripts and numbers, the state markers of every side, and the
+// pictures the kinds end in. Each
 // kind is made so long before the capture that it is in the middle of what it does.
 
 #include "EffectFixture.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/hero/HeroC.h"
 #include "game/hero/HeroEvents.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -123,6 +128,90 @@ TEST_F(EffectScreenshot, StateMarkersOfEverySide) {
     Capture("effects_markers.png");
     EXPECT_EQ(m[0]->statesEff.size(), 3u);
     EXPECT_EQ(e[3]->statesEff.size(), 3u);
+}
+
+// Every kind that ends in a picture of its own, caught just after that picture appears: a player must
+// tell them apart at a glance (the arrow's splinters, the spear's cracks, the blood's splatter, the
+// splash, the claw marks, the rune, the sparkle, the cast circle, the heal cross, the ward).
+struct Impact {
+    std::string_view kind;
+    std::string_view picture; // in AB/eff02.wenjian
+    int enemy = -1;
+    int minion = -1;
+};
+
+const Impact kImpacts[] = {
+    {"ThrowBurst: Bow", "fx/impact_arrow.png", 3},
+    {"ThrowBurst: card 42", "fx/impact_blood.png", 1, 0},
+    {"ThrowBurst: card 286", "fx/impact_spear.png", 2, 2},
+    {"ThrowBurstCurve", "fx/impact_splash.png", 0, 3},
+    {"ChimeraC", "fx/impact_claw.png", 1, 1},
+    {"ThrowBurst: skill 19", "fx/impact_sparkle.png", 0},
+    {"ThrowBurst: card 336", "fx/burst_fire.png", 3, 1},
+    {"MagicShotC", "fx/impact_rune.png", -1, 2},
+    {"Card effect: card 334", "fx/cast_circle.png", -1, 0},
+    {"Card effect: card 2", "fx/heal_cross.png", 2},
+    {"ImmuneC", "fx/ward_hex.png", -1, 3},
+};
+
+// The first shown sprite drawing `picture`, or null.
+hx::SpriteRenderer* Showing(hxtest::TestEngine& t, std::string_view picture) {
+    hx::Scene& s = t.engine().scenes().activeScene();
+    for (std::size_t i = 0; i < s.rootCount(); ++i) {
+        for (hx::SpriteRenderer* r : s.root(i)->getComponentsInChildren<hx::SpriteRenderer>(false)) {
+            const std::string& name = r->spriteName;
+            if (r->enabled() && name.size() >= picture.size() &&
+                name.compare(name.size() - picture.size(), picture.size(), picture) == 0) {
+                return r;
+            }
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(EffectScreenshot, EveryKindEndsInAPictureOfItsOwn) {
+    Army();
+    // How long each kind takes to show its picture, made alone.
+    std::vector<double> appears;
+    for (const Impact& k : kImpacts) {
+        showcase->AimEnemy = k.enemy;
+        showcase->AimMinion = k.minion;
+        const int i = IndexOf(k.kind);
+        ASSERT_GE(i, 0);
+        const double start = hx::Time::timeAsDouble();
+        hx::Handle<hx::Entity> made = showcase->Play(i);
+        ASSERT_TRUE(t.runUntil([&] { return Showing(t, k.picture) != nullptr; }, 300)) << k.kind;
+        appears.push_back(hx::Time::timeAsDouble() - start);
+        t.stepSeconds(3); // gone before the next one
+        ASSERT_EQ(Showing(t, k.picture), nullptr) << k.kind << " still shows";
+    }
+    // Then all of them together, timed to show at once.
+    double longest = 0;
+    for (double a : appears) {
+        longest = std::max(longest, a);
+    }
+    const double capture = hx::Time::timeAsDouble() + longest + 0.1;
+    std::vector<std::size_t> order(std::size(kImpacts));
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return appears[a] > appears[b]; });
+    for (std::size_t i : order) {
+        while (hx::Time::timeAsDouble() < capture - 0.1 - appears[i]) {
+            t.step();
+        }
+        showcase->AimEnemy = kImpacts[i].enemy;
+        showcase->AimMinion = kImpacts[i].minion;
+        showcase->Play(IndexOf(kImpacts[i].kind));
+    }
+    while (hx::Time::timeAsDouble() < capture) {
+        t.step();
+    }
+    for (const Impact& k : kImpacts) {
+        EXPECT_NE(Showing(t, k.picture), nullptr) << k.kind << " shows no " << k.picture;
+    }
+    Capture("effects_impacts.png");
 }
 
 } // namespace
