@@ -132,26 +132,13 @@ TEST_F(EffectScreenshot, StateMarkersOfEverySide) {
 
 // Every kind that ends in a picture of its own, caught just after that picture appears: a player must
 // tell them apart at a glance (the arrow's splinters, the spear's cracks, the blood's splatter, the
-// splash, the claw marks, the rune, the sparkle, the cast circle, the heal cross, the ward).
+// splash, the claw marks, the rune, the sparkle, the cast circle, the heal cross, the ward). Two
+// sheets, so that no two land on the same unit.
 struct Impact {
     std::string_view kind;
     std::string_view picture; // in AB/eff02.wenjian
     int enemy = -1;
     int minion = -1;
-};
-
-const Impact kImpacts[] = {
-    {"ThrowBurst: Bow", "fx/impact_arrow.png", 3},
-    {"ThrowBurst: card 42", "fx/impact_blood.png", 1, 0},
-    {"ThrowBurst: card 286", "fx/impact_spear.png", 2, 2},
-    {"ThrowBurstCurve", "fx/impact_splash.png", 0, 3},
-    {"ChimeraC", "fx/impact_claw.png", 1, 1},
-    {"ThrowBurst: skill 19", "fx/impact_sparkle.png", 0},
-    {"ThrowBurst: card 336", "fx/burst_fire.png", 3, 1},
-    {"MagicShotC", "fx/impact_rune.png", -1, 2},
-    {"Card effect: card 334", "fx/cast_circle.png", -1, 0},
-    {"Card effect: card 2", "fx/heal_cross.png", 2},
-    {"ImmuneC", "fx/ward_hex.png", -1, 3},
 };
 
 // The first shown sprite drawing `picture`, or null.
@@ -169,49 +156,70 @@ hx::SpriteRenderer* Showing(hxtest::TestEngine& t, std::string_view picture) {
     return nullptr;
 }
 
-TEST_F(EffectScreenshot, EveryKindEndsInAPictureOfItsOwn) {
-    Army();
-    // How long each kind takes to show its picture, made alone.
-    std::vector<double> appears;
-    for (const Impact& k : kImpacts) {
-        showcase->AimEnemy = k.enemy;
-        showcase->AimMinion = k.minion;
-        const int i = IndexOf(k.kind);
-        ASSERT_GE(i, 0);
-        const double start = hx::Time::timeAsDouble();
-        hx::Handle<hx::Entity> made = showcase->Play(i);
-        ASSERT_TRUE(t.runUntil([&] { return Showing(t, k.picture) != nullptr; }, 300)) << k.kind;
-        appears.push_back(hx::Time::timeAsDouble() - start);
-        t.stepSeconds(3); // gone before the next one
-        ASSERT_EQ(Showing(t, k.picture), nullptr) << k.kind << " still shows";
-    }
-    // Then all of them together, timed to show at once.
-    double longest = 0;
-    for (double a : appears) {
-        longest = std::max(longest, a);
-    }
-    const double capture = hx::Time::timeAsDouble() + longest + 0.1;
-    std::vector<std::size_t> order(std::size(kImpacts));
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
-    }
-    std::sort(order.begin(), order.end(),
-              [&](std::size_t a, std::size_t b) { return appears[a] > appears[b]; });
-    for (std::size_t i : order) {
-        while (hx::Time::timeAsDouble() < capture - 0.1 - appears[i]) {
+class EffectImpacts : public EffectScreenshot {
+protected:
+    void Sheet(const std::vector<Impact>& impacts, const std::string& name) {
+        Army();
+        // How long each kind takes to show its picture, made alone.
+        std::vector<double> appears;
+        for (const Impact& k : impacts) {
+            showcase->AimEnemy = k.enemy;
+            showcase->AimMinion = k.minion;
+            const int i = IndexOf(k.kind);
+            ASSERT_GE(i, 0);
+            const double start = hx::Time::timeAsDouble();
+            showcase->Play(i);
+            ASSERT_TRUE(t.runUntil([&] { return Showing(t, k.picture) != nullptr; }, 300)) << k.kind;
+            appears.push_back(hx::Time::timeAsDouble() - start);
+            t.stepSeconds(3); // gone before the next one
+            ASSERT_EQ(Showing(t, k.picture), nullptr) << k.kind << " still shows";
+        }
+        Army(); // the units back as they were, whatever the first pass dealt them
+        // Then all of them together, timed to show at once, a little into their fade.
+        constexpr double kInto = 0.1;
+        const double longest = *std::max_element(appears.begin(), appears.end());
+        const double capture = hx::Time::timeAsDouble() + longest + kInto;
+        std::vector<std::size_t> order(impacts.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            order[i] = i;
+        }
+        std::sort(order.begin(), order.end(),
+                  [&](std::size_t a, std::size_t b) { return appears[a] > appears[b]; });
+        for (std::size_t i : order) {
+            while (hx::Time::timeAsDouble() < capture - kInto - appears[i]) {
+                t.step();
+            }
+            showcase->AimEnemy = impacts[i].enemy;
+            showcase->AimMinion = impacts[i].minion;
+            showcase->Play(IndexOf(impacts[i].kind));
+        }
+        while (hx::Time::timeAsDouble() < capture) {
             t.step();
         }
-        showcase->AimEnemy = kImpacts[i].enemy;
-        showcase->AimMinion = kImpacts[i].minion;
-        showcase->Play(IndexOf(kImpacts[i].kind));
+        for (const Impact& k : impacts) {
+            EXPECT_NE(Showing(t, k.picture), nullptr) << k.kind << " shows no " << k.picture;
+        }
+        Capture(name);
     }
-    while (hx::Time::timeAsDouble() < capture) {
-        t.step();
-    }
-    for (const Impact& k : kImpacts) {
-        EXPECT_NE(Showing(t, k.picture), nullptr) << k.kind << " shows no " << k.picture;
-    }
-    Capture("effects_impacts.png");
+};
+
+TEST_F(EffectImpacts, ProjectilesEndInPicturesOfTheirOwn) {
+    Sheet({{"ThrowBurst: Bow", "fx/impact_arrow.png", 3},
+           {"ThrowBurst: card 42", "fx/impact_blood.png", 1, 0},
+           {"ThrowBurst: card 286", "fx/impact_spear.png", 2, 2},
+           {"ThrowBurstCurve", "fx/impact_splash.png", 0, 3},
+           {"ChimeraC", "fx/impact_claw.png", 1, 1},
+           {"Card effect: card 334", "fx/cast_circle.png", -1, 0},
+           {"ImmuneC", "fx/ward_hex.png", -1, 3}},
+          "effects_impacts.png");
+}
+
+TEST_F(EffectImpacts, SpellsEndInPicturesOfTheirOwn) {
+    Sheet({{"ThrowBurst: skill 19", "fx/impact_sparkle.png", 3},
+           {"MagicShotC", "fx/impact_rune.png", -1, 2},
+           {"Card effect: card 2", "fx/heal_cross.png", 1},
+           {"ThrowBurst: card 336", "fx/burst_fire.png", 1, 1}},
+          "effects_impacts_spells.png");
 }
 
 } // namespace
