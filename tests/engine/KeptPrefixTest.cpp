@@ -120,9 +120,11 @@ TEST_F(KeptPrefixTest, StillScreenIsOneCopyAndASmallFirstPartIsNotKept) {
     for (auto* p : panels) {
         hx::destroyImmediate(p->entity());
     }
+    panels.clear(); // gone: pose() must not touch them
+    backdrop = nullptr;
     sprite({3, 3, 0}, hx::Image::solid(40, 40, {0, 1, 0, 1}), 0);
     for (int n = 0; n < 4; ++n) {
-        pose(n);
+        mover->entity()->transform().setPosition({-4.0f + 0.37f * n, 0.5f, 0});
         t.step();
         EXPECT_EQ(t.backend().lastSubmit().fromKeptPrefix, 0) << "frame " << n;
     }
