@@ -97,8 +97,7 @@ MinionC* Build(hx::Entity& slot, int PosNumber) {
         slot.addComponent<hx::BoxCollider>()->size = {kWidth, kHeight};
     }
     slot.addComponent<hx::AudioSource>();
-    slot.addComponent<TeachGoC>()->IsOnTeach = false;
-    slot.setTag("Teach");
+    TeachGoC::Mark(slot, {{10 + PosNumber, 0}}); // the page that asks for a card in this slot
     auto* m = slot.addComponent<MinionC>();
     auto* skill = slot.addComponent<MinionSkill>();
     m->MinionSkill = skill;
