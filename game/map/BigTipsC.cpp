@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/GameFightC.h"
 #include "game/data/FileDateNew.h"
 #include "game/data/Globle.h"
 #include "game/map/MapPanelKit.h"
@@ -55,6 +56,11 @@ bool BigTipsC::JudgeOpened(int number) {
 
 void BigTipsC::InsBigTips(int number) {
     if (JudgeOpened(number) || number == NowNumber || Contains(Waiting, number)) {
+        return;
+    }
+    // A fight's tips explain its play; once it is won or lost they wait for a fight where they help.
+    if (const GameFightC* fight = GameFightC::Ins(); fight && fight->IsFightOver) {
+        hx::Log::info("BigTipsC::InsBigTips(%d): the fight is over", number);
         return;
     }
     if (NowNumber >= 0) {
