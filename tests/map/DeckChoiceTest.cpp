@@ -5,6 +5,7 @@
 #include "MapPanelsFixture.h"
 #include "game/map/BMChoicDeckC.h"
 #include "game/map/BMDeckShowC.h"
+#include "game/map/BigTipsC.h"
 #include "game/map/CardPager.h"
 #include "game/views/CardC.h"
 #include "game/views/CardEvents.h"
