@@ -62,9 +62,22 @@ UiScale placementOf(const Entity& e, const RectTransform& rt, const UiRect& r, c
     return parent.then({r.x + r.w * rt.pivot.x, r.y + r.h * rt.pivot.y}, {s.x, s.y});
 }
 
-void paintTree(Entity& e, const UiRect& parent, UiPainter& painter, bool root) {
+bool isRaised(const Entity& e) {
+    auto* c = e.getComponent<Canvas>();
+    return c && c->enabled() && c->overrideSorting;
+}
+
+// Paints a subtree; a raised nested canvas met on the way (with `raised` given) is noted there with
+// the walk's state instead, to be painted after the rest.
+void paintTree(Entity& e, const UiRect& parent, UiPainter& painter, bool root,
+               std::vector<Canvas::Raised>* raised) {
     auto* rt = e.getComponent<RectTransform>();
     if (!rt || !e.activeInHierarchy()) {
+        return;
+    }
+    if (!root && raised && isRaised(e)) {
+        raised->push_back({Handle<Entity>(&e), parent, painter.placement, painter.alpha, painter.clipping,
+                           painter.clip, e.getComponent<Canvas>()->sortingOrder});
         return;
     }
     const UiRect r = rt->rectIn(parent);
@@ -88,7 +101,7 @@ void paintTree(Entity& e, const UiRect& parent, UiPainter& painter, bool root) {
         painter.clipping = true;
     }
     for (std::size_t i = 0; i < e.childCount(); ++i) {
-        paintTree(*e.child(i), r, painter, false);
+        paintTree(*e.child(i), r, painter, false, raised);
     }
     painter.placement = savedPlacement;
     painter.alpha = savedAlpha;
@@ -99,9 +112,9 @@ void paintTree(Entity& e, const UiRect& parent, UiPainter& painter, bool root) {
 // The topmost raycast target under `p`, children (later first) before their parent.
 // `p` and the clip are in displayed canvas units; each rectangle is tested through its placement.
 Entity* hitTree(Entity& e, const UiRect& parent, Vec2 p, bool clipped, const UiRect& clip,
-                const UiScale& parentPlacement, bool root) {
+                const UiScale& parentPlacement, bool root, bool skipRaised) {
     auto* rt = e.getComponent<RectTransform>();
-    if (!rt || !e.activeInHierarchy() || subtreeBlocked(e)) {
+    if (!rt || !e.activeInHierarchy() || subtreeBlocked(e) || (!root && skipRaised && isRaised(e))) {
         return nullptr;
     }
     const UiRect r = rt->rectIn(parent);
@@ -116,7 +129,8 @@ Entity* hitTree(Entity& e, const UiRect& parent, Vec2 p, bool clipped, const UiR
     }
     if (!childClipped || childClip.contains(p)) {
         for (std::size_t i = e.childCount(); i-- > 0;) {
-            if (Entity* hit = hitTree(*e.child(i), r, p, childClipped, childClip, placement, false)) {
+            if (Entity* hit =
+                    hitTree(*e.child(i), r, p, childClipped, childClip, placement, false, skipRaised)) {
                 return hit;
             }
         }
@@ -161,7 +175,7 @@ Canvas::Canvas(const Canvas& o)
     : Component(o), renderMode(o.renderMode), sortOrder(o.sortOrder), sortingLayerName(o.sortingLayerName),
       sortingOrder(o.sortingOrder), scaleMode(o.scaleMode), referenceResolution(o.referenceResolution),
       matchWidthOrHeight(o.matchWidthOrHeight), constantScale(o.constantScale),
-      interfaceCanvas(o.interfaceCanvas) {}
+      interfaceCanvas(o.interfaceCanvas), overrideSorting(o.overrideSorting) {}
 
 Canvas::~Canvas() {
     if (reg_.item && RenderSystem::current()) {
@@ -252,7 +266,16 @@ Entity* Canvas::raycast(Vec2 pixel, bool& hitSomething) const {
     if (!p) {
         return nullptr;
     }
-    Entity* hit = hitTree(*entity(), rt->parentRect(), *p, false, {}, {}, true);
+    // Raised subtrees lie on top: the last painted first.
+    Entity* hit = nullptr;
+    for (auto it = raised_.rbegin(); it != raised_.rend() && !hit; ++it) {
+        if (Entity* e = it->entity.get(); e && e->isChildOf(entity())) {
+            hit = hitTree(*e, it->parent, *p, it->clipping, it->clip, it->placement, false, false);
+        }
+    }
+    if (!hit) {
+        hit = hitTree(*entity(), rt->parentRect(), *p, false, {}, {}, true, true);
+    }
     if (!hit) {
         return nullptr;
     }
@@ -272,17 +295,32 @@ void Canvas::paint(DrawList& list) {
         return;
     }
     rebuildLayout();
+    raised_.clear();
+    auto paintAll = [this, rt](UiPainter& painter) {
+        paintTree(*entity(), rt->parentRect(), painter, true, &raised_);
+        std::stable_sort(raised_.begin(), raised_.end(),
+                         [](const Raised& a, const Raised& b) { return a.order < b.order; });
+        for (const Raised& r : raised_) {
+            if (Entity* e = r.entity.get()) {
+                painter.placement = r.placement;
+                painter.alpha = r.alpha;
+                painter.clipping = r.clipping;
+                painter.clip = r.clip;
+                paintTree(*e, r.parent, painter, false, nullptr);
+            }
+        }
+    };
     UiPainter painter(list, [this](Vec2 p) { return canvasToWorld(p); });
     if (screenSpace()) {
         // Map through one factor read once: canvasToWorld would ask the target every point.
         float s = scaleFactor();
         UiPainter fast(list, [s](Vec2 p) { return Vec3{p.x * s, p.y * s, 0}; });
         fast.rasterScale = s;
-        paintTree(*entity(), rt->parentRect(), fast, true);
+        paintAll(fast);
         return;
     }
     painter.rasterScale = constantScale > 0 ? constantScale : 1.0f;
-    paintTree(*entity(), rt->parentRect(), painter, true);
+    paintAll(painter);
 }
 
 void Canvas::registerItem() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UiPassive.h"
 #include "engine/ui/UiRect.h"
@@ -9,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace hx {
 class DrawList;
@@ -53,8 +55,12 @@ public:
     // Constant-pixel-size scale, and the world canvas's text raster density (pixels per canvas unit).
     float constantScale = 1.0f;
     bool interfaceCanvas = true;
+    // A canvas below another one: draws its subtree over the rest of the outer canvas (after it, the
+    // raised ones by sortingOrder) and takes the pointer there first, e.g. a hovered face's panel over
+    // the faces after it in a list.
+    bool overrideSorting = false;
     HX_FIELDS(renderMode, sortOrder, sortingLayerName, sortingOrder, scaleMode, referenceResolution,
-              matchWidthOrHeight, constantScale, interfaceCanvas)
+              matchWidthOrHeight, constantScale, interfaceCanvas, overrideSorting)
 
     Canvas() = default;
     Canvas(const Canvas& other);
@@ -98,6 +104,22 @@ private:
     void syncItem();
 
     Registration reg_;
+
+public:
+    // (Internal to the paint and the raycast.) A raised subtree met in the last paint, with the walk's
+    // state where it stood.
+    struct Raised {
+        Handle<Entity> entity;
+        UiRect parent;
+        UiScale placement;
+        float alpha = 1;
+        bool clipping = false;
+        UiRect clip;
+        int order = 0;
+    };
+
+private:
+    std::vector<Raised> raised_;
 };
 
 } // namespace hx::ui

@@ -105,6 +105,12 @@ void BMChoicDeckC::InsChoiceDeck() {
     WriteCount();
     InfoRefresh();
     GetCards(0);
+    if (std::none_of(Cards.begin(), Cards.end(),
+                     [](const hx::Handle<CardC>& c) { return c && c->entity()->activeSelf(); })) {
+        // Nothing to pick from: no empty window waits for a click, the campaign starts as it stands.
+        ChoiceYes();
+        return;
+    }
     if (Globle* gm = Globle::Ins()) {
         gm->OpenBigTips(kTipChoice);
     }

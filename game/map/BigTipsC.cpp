@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/GameFightC.h"
 #include "game/data/FileDateNew.h"
 #include "game/data/Globle.h"
 #include "game/map/MapPanelKit.h"
@@ -37,11 +38,11 @@ bool ScreenRect(const hx::Entity& e, hx::ui::UiRect& out) {
     return out.w > 0 && out.h > 0;
 }
 
-float Covered(const hx::ui::UiRect& place, const std::vector<hx::ui::UiRect>& keep) {
+float Covered(const hx::ui::UiRect& place, const std::vector<BigTipsC::Keep>& keep) {
     float area = 0;
-    for (const hx::ui::UiRect& k : keep) {
-        const hx::ui::UiRect i = place.intersect(k);
-        area += i.w * i.h;
+    for (const BigTipsC::Keep& k : keep) {
+        const hx::ui::UiRect i = place.intersect(k.rect);
+        area += i.w * i.h * k.weight;
     }
     return area;
 }
@@ -55,6 +56,11 @@ bool BigTipsC::JudgeOpened(int number) {
 
 void BigTipsC::InsBigTips(int number) {
     if (JudgeOpened(number) || number == NowNumber || Contains(Waiting, number)) {
+        return;
+    }
+    // A fight's tips explain its play; once it is won or lost they wait for a fight where they help.
+    if (const GameFightC* fight = GameFightC::Ins(); fight && fight->IsFightOver) {
+        hx::Log::info("BigTipsC::InsBigTips(%d): the fight is over", number);
         return;
     }
     if (NowNumber >= 0) {
@@ -95,8 +101,8 @@ hx::ui::UiRect BigTipsC::RectAt(const Place& place, hx::Vec2 screen, hx::Vec2 si
     return {x, y, size.x, size.y};
 }
 
-std::size_t BigTipsC::Choose(const std::vector<hx::ui::UiRect>& places,
-                             const std::vector<hx::ui::UiRect>& keep, std::size_t current) {
+std::size_t BigTipsC::Choose(const std::vector<hx::ui::UiRect>& places, const std::vector<Keep>& keep,
+                             std::size_t current) {
     if (places.empty()) {
         return 0;
     }
@@ -115,15 +121,15 @@ std::size_t BigTipsC::Choose(const std::vector<hx::ui::UiRect>& places,
     return best;
 }
 
-std::vector<hx::ui::UiRect> BigTipsC::Clickables() const {
-    std::vector<hx::ui::UiRect> out;
+std::vector<BigTipsC::Keep> BigTipsC::Clickables() const {
+    std::vector<Keep> out;
     if (!hx::Engine::current()) {
         return out;
     }
-    auto add = [&](const hx::Entity& e) {
+    auto add = [&](const hx::Entity& e, float weight) {
         hx::ui::UiRect r;
         if (!e.isChildOf(entity()) && ScreenRect(e, r)) {
-            out.push_back(r);
+            out.push_back({r, weight});
         }
     };
     hx::SceneManager& scenes = hx::SceneManager::current();
@@ -132,11 +138,11 @@ std::vector<hx::ui::UiRect> BigTipsC::Clickables() const {
             hx::Entity& root = *scene->root(i);
             for (const hx::ui::Button* b : root.getComponentsInChildren<hx::ui::Button>()) {
                 if (b->interactable) {
-                    add(*b->entity());
+                    add(*b->entity(), kButtonWeight);
                 }
             }
             for (const CardEvents* card : root.getComponentsInChildren<CardEvents>()) {
-                add(*card->entity());
+                add(*card->entity(), kCardWeight);
             }
         }
     }

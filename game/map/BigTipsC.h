@@ -59,10 +59,16 @@ public:
     // The panel's rect (pixels from the bottom left) at `place` on a screen of `screen` pixels, the
     // panel `size` pixels large, `scale` pixels per canvas unit.
     static hx::ui::UiRect RectAt(const Place& place, hx::Vec2 screen, hx::Vec2 size, float scale);
+    // Something the panel should leave uncovered: a button weighs more than a card face.
+    struct Keep {
+        hx::ui::UiRect rect;
+        float weight = 1;
+    };
+    static constexpr float kButtonWeight = 4, kCardWeight = 1;
     // Which of `places` to stand at: `current` while it covers none of `keep`, else the first that
-    // covers none, else the one covering the least area of them.
-    static std::size_t Choose(const std::vector<hx::ui::UiRect>& places,
-                              const std::vector<hx::ui::UiRect>& keep, std::size_t current);
+    // covers none, else the one covering the least of them (area times weight).
+    static std::size_t Choose(const std::vector<hx::ui::UiRect>& places, const std::vector<Keep>& keep,
+                              std::size_t current);
 
     // The panel under the top bar's right end, hidden, as a child of `bar` (an interface object).
     static BigTipsC* Create(hx::Entity& bar);
@@ -71,7 +77,7 @@ private:
     void Show(int number);
     // Moves the panel off the buttons and cards of the open windows.
     void KeepClear();
-    std::vector<hx::ui::UiRect> Clickables() const;
+    std::vector<Keep> Clickables() const;
     hx::Task Countdown();
     void WriteTimes();
 

@@ -11,8 +11,9 @@ class TopC;
 
 namespace MapPanels {
 
-// Sort order of the panels' canvas: over the map, under the top bar and its tips.
-inline constexpr int kCanvasOrder = 30;
+// Sort order of the panels' canvas: over the map and its window buttons (an open window's own buttons
+// take the click, not "展开窗口" under them), under the top bar and its tips.
+inline constexpr int kCanvasOrder = 31;
 
 // Places the panels into `map`'s window switcher and tooltip fields; returns the top bar.
 TopC* Place(BMapC& map);

@@ -79,7 +79,8 @@ void TopC::TopRefresh() {
             Money->text = std::to_string(g->Money);
         }
         const int c = g->GetFoodCost();
-        if (c > 0) {
+        // The tip explains the cost of a step on the map; a fight has no steps.
+        if (c > 0 && Globle::ActiveScene() == SceneNames::BigMap) {
             g->OpenBigTips(kTipFoodCost);
         }
         if (Food) {

@@ -20,6 +20,8 @@ constexpr hx::Color kMoneyColour{1, 0.88f, 0.5f, 1};
 // In battle the tips panel's top-left corner, from the bar's bottom-left: over the grass between the
 // draw pile and the refresh button, above the hand.
 constexpr hx::Vec2 kBattleTipsAt{200, -664};
+// The same place as an inset from the screen's bottom left (the panel is 250 high, the bar 80).
+constexpr float kBattleTipsHome = 1080 - 80 - 664 - 250;
 
 // A group of the bar: an icon and a number or word beside it, hovered as one (a clear picture takes the
 // pointer).
@@ -113,7 +115,11 @@ TopC* TopC::PlaceInBattle(std::vector<hx::Handle<hx::Entity>> windows) {
     TopC* top = Create();
     top->NowWindows = std::move(windows);
     if (top->BigTipsC) {
-        top->BigTipsC->Places.clear(); // the grass beside the hand is clear of the battle's buttons
+        // Home on the grass beside the hand; off it (under the bar) only while a panel's buttons lie
+        // there, as the result panel's do.
+        top->BigTipsC->Places = {{{0, 0}, {kBattleTipsAt.x, kBattleTipsHome}},
+                                 {{0, 1}, {24, kBarHeight + 12}},
+                                 {{1, 1}, {24, kBarHeight + 12}}};
         auto* rt = top->BigTipsC->getComponent<hx::ui::RectTransform>();
         rt->anchorMin = rt->anchorMax = {0, 0};
         rt->pivot = {0, 1};

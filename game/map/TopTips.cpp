@@ -76,3 +76,7 @@ void TopTips::onPointerExit(const hx::PointerEvent&) {
         box->Hide();
     }
 }
+
+void TopTips::onPointerDown(const hx::PointerEvent& ev) {
+    onPointerExit(ev);
+}

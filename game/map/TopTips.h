@@ -19,6 +19,8 @@ public:
 
     void onPointerEnter(const hx::PointerEvent&) override;
     void onPointerExit(const hx::PointerEvent&) override;
+    // A press opens a window (the deck view, the mini map): the hint would lie over its buttons.
+    void onPointerDown(const hx::PointerEvent&) override;
     // Shows the tip (only in "BigMap").
     void OpenTips();
 

@@ -55,12 +55,19 @@ void CardC::ShowState() {
     if (StateShowC) {
         StateShowC->entity()->setActive(true);
         StateShowC->ShowCardSC(TheCard);
+        // In a list of faces the panel reaches over the faces after this one: draw it above them.
+        if (canvas) {
+            canvas->overrideSorting = true;
+        }
     }
 }
 
 void CardC::HidePanel() {
     if (StateShowC) {
         StateShowC->entity()->setActive(false);
+    }
+    if (canvas) {
+        canvas->overrideSorting = false;
     }
 }
 

@@ -282,3 +282,42 @@ TEST(UiPointerTest, ScalesComposeDownTheTreeAndMasksFollowThem) {
 }
 
 } // namespace
+
+// Two faces side by side in one canvas; the first one's panel reaches over the second. Raised (its own
+// nested canvas with overrideSorting), the first face's subtree draws over the second and takes the
+// pointer there; lowered again, the later sibling is on top as before.
+TEST(UiPointerTest, ARaisedNestedCanvasDrawsAndTakesThePointerOverItsLaterSiblings) {
+    hxtest::TestEngine t(hxtest::TestEngine::Options{.systems = true});
+    Canvas* canvas = screenCanvas();
+    hx::Entity* first = uitest::box(canvas->entity(), "First", 100, 100, 200, 200);
+    auto* nested = first->addComponent<Canvas>();
+    hx::Entity* panel = uitest::box(first, "Panel", 150, 50, 200, 100); // over the second face
+    panel->addComponent<Image>()->color = hx::Color::green();
+    auto* panelClicks = panel->addComponent<ClickCounter>();
+    hx::Entity* second = uitest::box(canvas->entity(), "Second", 320, 100, 200, 200);
+    second->addComponent<Image>()->color = hx::Color::red();
+    auto* secondClicks = second->addComponent<ClickCounter>();
+    t.step();
+
+    EXPECT_FALSE(green(t, 400, 200)) << "in hierarchy order the second face covers the panel";
+    t.click(400, 200);
+    t.step();
+    EXPECT_EQ(secondClicks->clicks, 1);
+    EXPECT_EQ(panelClicks->clicks, 0);
+
+    nested->overrideSorting = true;
+    t.step();
+    EXPECT_TRUE(green(t, 400, 200));
+    EXPECT_TRUE(green(t, 280, 200)) << "the part over no sibling still draws";
+    t.click(400, 200);
+    t.step();
+    EXPECT_EQ(panelClicks->clicks, 1);
+    EXPECT_EQ(secondClicks->clicks, 1);
+    t.click(480, 250); // the second face beside the panel
+    t.step();
+    EXPECT_EQ(secondClicks->clicks, 2);
+
+    nested->overrideSorting = false;
+    t.step();
+    EXPECT_FALSE(green(t, 400, 200));
+}

@@ -132,6 +132,17 @@ TEST_F(BattleTopBar, TheBarCoversNothingOfTheBattleThatTakesThePointer) {
     EXPECT_GT(checked, 20) << "board cells, slots and buttons were looked at";
 }
 
+// The food tip explains what a step on the map costs: a fight with a deck past seven cards does not offer it.
+TEST_F(BattleTopBar, TheMapsFoodTipIsNotOfferedInAFight) {
+    ASSERT_GT(Run().GetFoodCost(), 0) << "the test deck is large enough to cost food on the map";
+    Run().UnBlockTips.clear();
+    Run().TopRefresh();
+    t.step(2);
+    const BigTipsC& tips = *top->BigTipsC;
+    EXPECT_NE(tips.NowNumber, 7);
+    EXPECT_EQ(std::count(tips.Waiting.begin(), tips.Waiting.end(), 7), 0);
+}
+
 TEST_F(BattleTopBar, AOneTimeTipReachesThePlayerBesideTheBoard) {
     Run().UnBlockTips.clear();
     Run().OpenBigTips(9);
@@ -172,7 +183,10 @@ protected:
         const std::string size = std::to_string(W) + "x" + std::to_string(H);
         TopC* top = t.findComponent<TopC>();
         ASSERT_NE(top, nullptr);
-        ASSERT_TRUE(top->BigTipsC->entity()->activeInHierarchy()) << "the food tip of the test deck";
+        Globle::Ins()->UnBlockTips.clear();
+        Globle::Ins()->OpenBigTips(9);
+        t.step(2);
+        ASSERT_TRUE(top->BigTipsC->entity()->activeInHierarchy()) << "a battle tip";
         const char* dir = std::getenv("HEXMARCH_SCREENSHOT_DIR");
         if (dir) {
             EXPECT_TRUE(t.backend().captureFrame(std::string(dir) + "/battle_topbar_" + size + ".png"));

@@ -8,6 +8,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextLayout.h"
 #include "game/map/BigTipsC.h"
+#include "game/views/CardEvents.h"
 
 #include <algorithm>
 
@@ -132,7 +133,7 @@ TEST_F(BigTipsTest, EveryOfferedTipHasItsTextAndPictureAndTheTextFitsThePanel) {
 // Places as pixel rects of a 1280 x 720 screen: home top right, then top left, bottom right.
 struct PlaceCase {
     const char* name;
-    std::vector<hx::ui::UiRect> keep; // buttons and cards to leave uncovered
+    std::vector<BigTipsC::Keep> keep; // buttons and cards to leave uncovered
     std::size_t current, chosen;
 };
 class TipPlace : public ::testing::TestWithParam<PlaceCase> {};
@@ -143,17 +144,31 @@ TEST_P(TipPlace, StandsClearOfTheButtonsWhereItCan) {
     EXPECT_EQ(BigTipsC::Choose(places, GetParam().keep, GetParam().current), GetParam().chosen);
 }
 
+constexpr float kButton = BigTipsC::kButtonWeight, kCard = BigTipsC::kCardWeight;
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, TipPlace,
-    ::testing::Values(PlaceCase{"NothingToKeepStaysHome", {}, 0, 0},
-                      PlaceCase{"ACloseButtonUnderHomeMovesItLeft", {{1100, 500, 120, 40}}, 0, 1},
-                      PlaceCase{
-                          "ButtonsAlongTheTopMoveItDown", {{1100, 500, 120, 40}, {100, 450, 80, 40}}, 0, 2},
-                      PlaceCase{"AClearPlaceIsKeptWhenHomeClearsAgain", {}, 2, 2},
-                      PlaceCase{"EverywhereCoveredTakesTheLeast",
-                                {{760, 420, 500, 170}, {20, 420, 500, 170}, {1200, 100, 20, 20}},
-                                0,
-                                2}),
+    ::testing::Values(
+        PlaceCase{"NothingToKeepStaysHome", {}, 0, 0},
+        PlaceCase{"ACloseButtonUnderHomeMovesItLeft", {{{1100, 500, 120, 40}, kButton}}, 0, 1},
+        PlaceCase{"ButtonsAlongTheTopMoveItDown",
+                  {{{1100, 500, 120, 40}, kButton}, {{100, 450, 80, 40}, kButton}},
+                  0,
+                  2},
+        PlaceCase{"AClearPlaceIsKeptWhenHomeClearsAgain", {}, 2, 2},
+        PlaceCase{"EverywhereCoveredTakesTheLeast",
+                  {{{760, 420, 500, 170}, kCard}, {{20, 420, 500, 170}, kCard}, {{1200, 100, 20, 20}, kCard}},
+                  0,
+                  2},
+        // A face under home, the tops of two faces (2 x 100 x 60) under the second place, a pager button
+        // of 120 x 40 (less area than the two tops) under the third.
+        PlaceCase{"AButtonCountsForMoreThanTheSameAreaOfCards",
+                  {{{1000, 500, 200, 80}, kCard},
+                   {{20, 500, 100, 60}, kCard},
+                   {{200, 500, 100, 60}, kCard},
+                   {{800, 150, 120, 40}, kButton}},
+                  0,
+                  1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 hx::ui::UiRect PixelRect(const hx::Entity& e) {
@@ -198,6 +213,39 @@ protected:
         ExpectNoButtonCovered(*Events()->UiWindows[0]);
     }
 };
+
+hx::ui::UiRect PixelRect(const hx::Entity& e);
+
+// The army base with tip 19 up over the last column of its list: pressing the tip's close button closes
+// the tip and stations nothing.
+TEST_F(BigTipsTest, TheCloseButtonTakesTheClickOverACardOfTheArmyBase) {
+    DeckOf(8, 1);
+    BMEventC& events = *map->getComponent<BMEventC>();
+    events.AmyBaseEvent(-1);
+    tips->Places.resize(1); // home, under the bar's right end, over the list's last column
+    g->OpenBigTips(19);
+    t.stepSeconds(1);
+    ASSERT_TRUE(Shown());
+    hx::Entity* close = tips->entity()->findChild("Close");
+    ASSERT_NE(close, nullptr);
+    const auto c = close->getComponent<hx::ui::RectTransform>()->worldCorners();
+    const hx::Vec2 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    bool overACard = false;
+    for (const hx::ui::RectTransform* rt :
+         events.UiWindows[1]->getComponentsInChildren<hx::ui::RectTransform>()) {
+        if (rt->getComponent<CardEvents>()) {
+            const hx::ui::UiRect r = PixelRect(*rt->entity());
+            overACard = overACard || r.contains(at);
+        }
+    }
+    ASSERT_TRUE(overACard) << "the button is over no card here";
+    t.moveMouse(at.x, at.y);
+    t.step();
+    t.click(at.x, at.y);
+    t.step(2);
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(g->AllDeck.size(), 8u) << "a card under the button was stationed";
+}
 
 class TipOverWindows720 : public TipOverWindowsAt<1280, 720> {};
 class TipOverWindows1080 : public TipOverWindowsAt<1920, 1080> {};

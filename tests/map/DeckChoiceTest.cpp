@@ -5,6 +5,7 @@
 #include "MapPanelsFixture.h"
 #include "game/map/BMChoicDeckC.h"
 #include "game/map/BMDeckShowC.h"
+#include "game/map/BigTipsC.h"
 #include "game/map/CardPager.h"
 #include "game/views/CardC.h"
 #include "game/views/CardEvents.h"
@@ -189,15 +190,15 @@ TEST_F(DeckChoiceTest, CancelOnPageTwoDropsOnlyThatPagesPicks) {
 TEST_F(DeckChoiceTest, ACountryWithoutCardsToOfferCanStillStartTheCampaign) {
     // MuYuan has no card rows of its own yet.
     g->NowHero.CountryType = CardDateBase::CountryType::MuYuan;
+    g->UnBlockTips.clear();
     Open();
     for (const auto& face : choice->Cards) {
         EXPECT_FALSE(face->entity()->activeSelf());
     }
-    EXPECT_TRUE(choice->IsFull());
-    EXPECT_TRUE(choice->YesButton->interactable);
-    choice->YesButton->click();
-    EXPECT_FALSE(choice->entity()->activeSelf()) << "the choice ends and the map goes on";
+    // No empty window waits for a click: the choice ends at once and the map goes on.
+    EXPECT_FALSE(choice->entity()->activeSelf());
     EXPECT_TRUE(g->AllDeck.empty());
+    EXPECT_NE(top->BigTipsC->NowNumber, 28) << "no tip about a choice that is not there";
 }
 
 TEST_F(DeckChoiceTest, TutorialOffersAreFixed) {

@@ -2,7 +2,10 @@
 // equipment and bag views, the skill pages with their gaps, and the skill texts' markup values.
 
 #include "MapPanelsFixture.h"
+#include "engine/platform/Settings.h"
+#include "engine/ui/RectTransform.h"
 #include "game/map/BMStatsC.h"
+#include "game/map/MapHud.h"
 #include "game/views/ItemC.h"
 #include "game/views/ViewBuild.h"
 
@@ -103,6 +106,37 @@ TEST_F(HeroStatsPanelTest, EquipmentAndBagViewsShowTheRunsItems_EmptyBeyondTheBa
 TEST_F(HeroStatsPanelTest, EscHidesThePanel) {
     stats->Esc();
     EXPECT_FALSE(stats->entity()->activeSelf());
+}
+
+// With a window minimised, the map's "展开窗口" button stands under the stats' close button: a click there
+// closes the stats and brings back nothing.
+TEST_F(HeroStatsPanelTest, ItsCloseButtonTakesTheClickOverTheMapsWindowButton) {
+    hx::Settings::setInt("WinBig", 1); // a new player's 较大: the window grows over the button
+    BMEventC& events = *map->getComponent<BMEventC>();
+    MapHud::PlaceWindowButtons(events);
+    // As in the map scene, the window buttons' canvas is there before the panels' one.
+    hx::Entity* panels = stats->entity()->parent();
+    panels->setActive(false);
+    t.step();
+    panels->setActive(true);
+    stats->entity()->setActive(false);
+    events.ToBigButton->setActive(true);
+    int reopened = 0;
+    events.ToBigButton->getComponent<hx::ui::Button>()->onClick.addListener([&] { ++reopened; });
+    events.HeroStatsEvent();
+    t.stepSeconds(1); // the window's grow-in ends
+    ASSERT_TRUE(stats->entity()->activeInHierarchy());
+    hx::Entity* close = stats->entity()->findChild("Esc");
+    ASSERT_NE(close, nullptr);
+    const auto c = close->getComponent<hx::ui::RectTransform>()->worldCorners();
+    const hx::Vec2 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    const auto b = events.ToBigButton->getComponent<hx::ui::RectTransform>()->worldCorners();
+    ASSERT_TRUE(at.x > b[0].x && at.x < b[2].x && at.y > b[0].y && at.y < b[2].y)
+        << "the two buttons no longer overlap here";
+    t.click(at.x, at.y);
+    t.step(2);
+    EXPECT_FALSE(stats->entity()->activeSelf());
+    EXPECT_EQ(reopened, 0);
 }
 
 } // namespace

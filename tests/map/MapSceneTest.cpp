@@ -122,7 +122,16 @@ protected:
     // run deck and the save.
     void FinishStart() {
         const bool newCampaign = Run().UnBlockTeach[0] != 0 && Run().IsFirstStart;
-        if (newCampaign) {
+        // A hero country with no cards to offer (MuYuan today) skips the choice.
+        const auto country = Run().NowHero.CountryType;
+        const bool offers = !BMChoicDeckC::CountryCards(*Run().CardDateBase, country, 0).empty() ||
+                            !BMChoicDeckC::CountryCards(*Run().CardDateBase, country, 1).empty();
+        if (newCampaign && !offers) {
+            t.step(3);
+            EXPECT_FALSE(ChoiceOpen()) << "no empty choice waits for a click";
+            EXPECT_FALSE(Run().IsFirstStart) << "the choice ended";
+        }
+        if (newCampaign && offers) {
             ASSERT_TRUE(WaitForTheChoice()) << "a new campaign opens its starting-deck choice";
             BMChoicDeckC* choice = Choice();
             for (const auto& face : choice->Cards) {

@@ -3,6 +3,7 @@
 // only while no listed window is open.
 
 #include "MapPanelsFixture.h"
+#include "engine/ui/RectTransform.h"
 #include "game/map/BigTipsC.h"
 #include "game/map/MapGridTipsC.h"
 #include "game/map/TopTips.h"
@@ -150,6 +151,22 @@ TEST_F(TopBarTest, HoveringAnElementOnTheMapShowsItsTipInTheTopBarBox) {
     EXPECT_TRUE(map->TopFoodTipsC->entity()->activeSelf());
     EXPECT_EQ(map->TopFoodTipsC->Name->text, "每走一格消耗3点粮食");
     tips->onPointerExit({});
+    EXPECT_FALSE(map->TopFoodTipsC->entity()->activeSelf());
+}
+
+// The deck button's hint hangs under the button; once pressed, the deck view opens there and the hint
+// must not stay over the view's close button while the pointer rests on the deck button.
+TEST_F(TopBarTest, PressingTheDeckButtonPutsItsHintAway) {
+    hx::Entity* deck = hx::Entity::find("Top/Bar/Deck");
+    ASSERT_NE(deck, nullptr);
+    const auto c = deck->getComponent<hx::ui::RectTransform>()->worldCorners();
+    const float x = (c[0].x + c[2].x) / 2, y = (c[0].y + c[2].y) / 2;
+    t.moveMouse(x, y);
+    t.step(2);
+    ASSERT_TRUE(map->TopFoodTipsC->entity()->activeSelf()) << "the hint shows on hover";
+    t.click(x, y);
+    t.step(2);
+    EXPECT_TRUE(map->getComponent<BMEventC>()->UiWindows[11]->activeSelf()) << "the deck view opened";
     EXPECT_FALSE(map->TopFoodTipsC->entity()->activeSelf());
 }
 
