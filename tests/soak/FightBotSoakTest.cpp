@@ -16,6 +16,7 @@
 
 #include "CaseName.h"
 #include "TestEngine.h"
+#include "engine/platform/Log.h"
 #include "game/battle/SampleScene.h"
 #include "game/data/Globle.h"
 #include "tests/battle/CardPlaces.h"
@@ -178,5 +179,68 @@ TEST(FightBotSoak, OneSeedPlayedTwiceGivesTheSameLog) {
     EXPECT_EQ(first.result.won, second.result.won);
 }
 
+} // namespace
+} // namespace battletest
+
+namespace battletest {
+namespace {
+TEST(FightBotSoak, DISABLED_WinRate) {
+    const int from = std::getenv("HEXMARCH_SOAK_SEED") ? std::atoi(std::getenv("HEXMARCH_SOAK_SEED")) : 1;
+    const int n = std::getenv("HEXMARCH_SOAK_FIGHTS") ? std::atoi(std::getenv("HEXMARCH_SOAK_FIGHTS")) : 10;
+    const bool random = std::getenv("HEXMARCH_BOT_RANDOM") != nullptr;
+    int won = 0;
+    for (int seed = from; seed < from + n; ++seed) {
+        hxtest::TestEngine t{hxtest::TestEngine::Options{.systems = true}};
+        t.backend().setDrawing(false);
+        SampleScene::TestRun run;
+        run.seed = seed;
+        if (const char* job = std::getenv("HEXMARCH_BOT_JOB")) {
+            run.job = std::atoi(job);
+        }
+        if (const char* list = std::getenv("HEXMARCH_BOT_ENEMIES")) {
+            run.enemies.clear();
+            std::istringstream in(list);
+            for (std::string n; std::getline(in, n, ',');) {
+                run.enemies.push_back(std::atoi(n.c_str()));
+            }
+        }
+        if (const char* list = std::getenv("HEXMARCH_BOT_DECK")) {
+            run.deck.clear();
+            std::istringstream in(list);
+            for (std::string n; std::getline(in, n, ',');) {
+                run.deck.push_back(std::atoi(n.c_str()));
+            }
+        }
+        t.registerScene(SampleScene::kName, SampleScene::kBuildIndex, [run](hx::Scene&) { SampleScene::Build(run); });
+        t.openScene(SampleScene::kName);
+        FightBot bot(t, static_cast<std::uint32_t>(seed), 40000,
+                     random ? FightBot::Policy::Random : FightBot::Policy::Sensible);
+        const auto r = bot.Play();
+        won += r.won ? 1 : 0;
+        int left = 0;
+        for (const auto& e : GameFightC::Ins()->Enemys) {
+            left += e && e->TheCard.Number != 0 ? 1 : 0;
+        }
+        std::printf("seed %d won %d rounds %d enemies left %d+%zu\n", seed, r.won ? 1 : 0, r.rounds, left,
+                    Globle::Ins()->EnemyNumbersList.size());
+    }
+    std::printf("won %d of %d\n", won, n);
+}
+
+TEST(FightBotSoak, DISABLED_TraceTestFight) {
+    hxtest::TestEngine t{hxtest::TestEngine::Options{.systems = true}};
+    t.backend().setDrawing(false);
+    SampleScene::TestRun run;
+    const char* seed = std::getenv("HEXMARCH_SOAK_SEED");
+    run.seed = seed ? std::atoi(seed) : 1;
+    t.registerScene(SampleScene::kName, SampleScene::kBuildIndex,
+                    [run](hx::Scene&) { SampleScene::Build(run); });
+    t.openScene(SampleScene::kName);
+    hx::Log::setLevel(hx::LogLevel::Debug);
+    FightBot bot(t, static_cast<std::uint32_t>(run.seed));
+    bot.Trace(true);
+    const auto r = bot.Play();
+    std::printf("won %d rounds %d\n%s", r.won ? 1 : 0, r.rounds, r.log.c_str());
+}
 } // namespace
 } // namespace battletest
