@@ -154,13 +154,18 @@ bool GameFightC::JudgeFightEnd() {
 }
 
 void GameFightC::ShowFightEnd(bool won) {
-    // The panel opens on its cover and title; its sequences show the menu of the outcome.
+    // The round banner of the move that ended the fight must not stand under the outcome's ribbon.
+    if (TurnChange) {
+        TurnChange->setActive(false);
+    }
+    // The panel opens on its cover; its sequences show the title with the outcome's ribbon, then the menu.
     if (hx::Entity* panel = WinChoose.get()) {
         panel->setActive(true);
         if (hx::Entity* title = panel->findChild("Title")) {
             if (auto* text = title->getComponent<hx::ui::Text>()) {
                 text->text = won ? "战斗胜利" : "战斗失败";
             }
+            title->setActive(false);
         }
     }
 }

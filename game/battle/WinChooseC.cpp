@@ -52,6 +52,14 @@ const heroDateBase* HeroTable() {
 
 } // namespace
 
+void WinChooseC::PlacePicture(const AssetRef& picture) {
+    Place(picture, PictureHolder());
+    // The title is written on the ribbon: it shows with it, never bare over the battle.
+    if (hx::Entity* title = entity()->findChild("Title")) {
+        title->setActive(true);
+    }
+}
+
 hx::Entity* WinChooseC::PictureHolder() {
     hx::Entity* holder = entity()->findChild(WinChooseView::kPictureHolder);
     return holder ? holder : entity();
@@ -80,7 +88,7 @@ hx::Task WinChooseC::InsWinDate(std::vector<Card> RecruitList, int moneynumber, 
     Show(LoseMenu, false);
     PlayOutcome(table ? table->WinBGM : AssetRef{}, table ? table->WinPS : AssetRef{});
     co_await hx::seconds(0.5);
-    Place(table ? table->WinAni : AssetRef{}, PictureHolder());
+    PlacePicture(table ? table->WinAni : AssetRef{});
     co_await hx::seconds(1.8);
 
     Show(WinMenu, true);
@@ -190,7 +198,7 @@ hx::Task WinChooseC::InsLoseDate() {
     Show(LoseMenu, false);
     PlayOutcome(table ? table->LoseBGM : AssetRef{}, table ? table->LosePS : AssetRef{});
     co_await hx::seconds(0.5);
-    Place(table ? table->LoseAni : AssetRef{}, PictureHolder());
+    PlacePicture(table ? table->LoseAni : AssetRef{});
     co_await hx::seconds(1.8);
     Show(LoseMenu, true);
 }

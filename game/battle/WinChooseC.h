@@ -66,6 +66,8 @@ private:
     void PlayOutcome(const AssetRef& sound, const AssetRef& particles);
     // Where the win and lose pictures are made (under the title, over the glow).
     hx::Entity* PictureHolder();
+    // Makes the win or lose picture and shows the title over it.
+    void PlacePicture(const AssetRef& picture);
 
     std::array<int, 4> itemViews_{};
 };

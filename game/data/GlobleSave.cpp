@@ -65,6 +65,8 @@ SaveNew Globle::CreatSaveDate() {
 void Globle::BeLoadGame(const SaveNew& save) {
     IsFirstStart = false;
     hx::copyFieldsByName(save, *this);
+    TempMoney = Money; // the top bar shows the saved run's numbers, with no roll from another run's
+    TempFood = Food;
     NowDifficulty = save.Difficulty;
     CityDates.clear();
     CityDates.reserve(save.CityDates.size());

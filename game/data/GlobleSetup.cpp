@@ -92,6 +92,9 @@ std::vector<int> Globle::SetStartJob(heroDateBase::JobType jobType) {
 }
 
 void Globle::ResetRunLists() {
+    // The top bar's roll starts from the new run's own money and food, not from the last run's.
+    TempMoney = Money;
+    TempFood = Food;
     ArtifactItem.clear();
     states.clear();
     MapGrids.clear();

@@ -7,6 +7,7 @@
 #include "game/map/CardPager.h"
 #include "game/views/CardC.h"
 #include "game/views/CardEvents.h"
+#include "game/views/CardPortrait.h"
 #include "game/views/ViewBuild.h"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ void BMAmybaseC::ShowSlot(int i, bool frame, const CardDateBase::Card* card) {
     const bool shown = frame && card && card->Number != 0;
     picture->entity()->setActive(shown);
     if (shown) {
-        picture->spriteName = card->Tu.text();
+        picture->spriteName = CardPortrait::Of(*card);
     }
 }
 

@@ -5,8 +5,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/Globle.h"
+#include "game/map/BMapC.h"
 #include "game/map/HexGrid.h"
 #include "game/map/LMapGrid.h"
+#include "game/map/MapGridC.h"
 
 #include <algorithm>
 #include <array>
@@ -85,6 +87,16 @@ void BMMapC::MakeCells(bool tutorial) {
         }
         Grids.push_back(cell);
         cell->InsDate();
+    }
+    RaiseHeroCell();
+}
+
+void BMMapC::RaiseHeroCell() {
+    const BMapC* map = BMapC::Ins();
+    for (const hx::Handle<LMapGrid>& cell : Grids) {
+        if (cell && map && map->NowGrid && map->NowGrid->Number == cell->Number) {
+            cell->entity()->setAsLastSibling();
+        }
     }
 }
 

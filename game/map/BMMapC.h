@@ -50,4 +50,6 @@ public:
 
 private:
     void MakeCells(bool tutorial);
+    // The hero's cell is drawn after its neighbours, so its pulsing outline shows whole.
+    void RaiseHeroCell();
 };

@@ -24,10 +24,14 @@ std::shared_ptr<const hx::AnimatorController> Pulse() {
         auto ctl = std::make_shared<hx::AnimatorController>();
         ctl->name = "LMapGrid";
         ctl->defaultState = "Pulse";
+        // The hero's cell breathes: its white outline swells past the cell's edge and fades a little.
         hx::AnimationClip pulse("Pulse", 1.0f, true);
         pulse.addAlpha("Choice", 0, 1);
-        pulse.addAlpha("Choice", 0.5f, 0.45f);
+        pulse.addAlpha("Choice", 0.5f, 0.6f);
         pulse.addAlpha("Choice", 1.0f, 1);
+        pulse.addScale("Choice", 0, {1, 1, 1});
+        pulse.addScale("Choice", 0.5f, {1.22f, 1.22f, 1});
+        pulse.addScale("Choice", 1.0f, {1, 1, 1});
         ctl->clips.push_back(pulse);
         return std::shared_ptr<const hx::AnimatorController>(std::move(ctl));
     }();

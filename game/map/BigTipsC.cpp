@@ -1,10 +1,15 @@
 #include "game/map/BigTipsC.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/FileDateNew.h"
 #include "game/data/Globle.h"
 #include "game/map/MapPanelKit.h"
+#include "game/map/TopC.h"
+#include "game/views/CardEvents.h"
 #include "game/views/ViewBuild.h"
 
 #include <algorithm>
@@ -18,6 +23,27 @@ bool Contains(const std::vector<int>& list, int n) {
 const heroDateBase* Tables() {
     const Globle* g = Globle::Ins();
     return g ? g->HeroDateBase.get() : nullptr;
+}
+
+// The pixel rect of an interface object on a screen canvas.
+bool ScreenRect(const hx::Entity& e, hx::ui::UiRect& out) {
+    const auto* rt = e.getComponent<hx::ui::RectTransform>();
+    const hx::ui::Canvas* canvas = rt ? rt->canvas() : nullptr;
+    if (!canvas || !canvas->screenSpace()) {
+        return false;
+    }
+    const auto c = rt->worldCorners();
+    out = {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    return out.w > 0 && out.h > 0;
+}
+
+float Covered(const hx::ui::UiRect& place, const std::vector<hx::ui::UiRect>& keep) {
+    float area = 0;
+    for (const hx::ui::UiRect& k : keep) {
+        const hx::ui::UiRect i = place.intersect(k);
+        area += i.w * i.h;
+    }
+    return area;
 }
 
 } // namespace
@@ -61,6 +87,88 @@ void BigTipsC::Show(int number) {
         countdown_.stop();
         countdown_ = startTask(Countdown());
     }
+}
+
+hx::ui::UiRect BigTipsC::RectAt(const Place& place, hx::Vec2 screen, hx::Vec2 size, float scale) {
+    const float x = place.corner.x < 0.5f ? place.inset.x * scale : screen.x - place.inset.x * scale - size.x;
+    const float y = place.corner.y < 0.5f ? place.inset.y * scale : screen.y - place.inset.y * scale - size.y;
+    return {x, y, size.x, size.y};
+}
+
+std::size_t BigTipsC::Choose(const std::vector<hx::ui::UiRect>& places,
+                             const std::vector<hx::ui::UiRect>& keep, std::size_t current) {
+    if (places.empty()) {
+        return 0;
+    }
+    if (current < places.size() && Covered(places[current], keep) <= 0) {
+        return current;
+    }
+    std::size_t best = 0;
+    float least = Covered(places[0], keep);
+    for (std::size_t i = 1; i < places.size() && least > 0; ++i) {
+        const float c = Covered(places[i], keep);
+        if (c < least) {
+            least = c;
+            best = i;
+        }
+    }
+    return best;
+}
+
+std::vector<hx::ui::UiRect> BigTipsC::Clickables() const {
+    std::vector<hx::ui::UiRect> out;
+    if (!hx::Engine::current()) {
+        return out;
+    }
+    auto add = [&](const hx::Entity& e) {
+        hx::ui::UiRect r;
+        if (!e.isChildOf(entity()) && ScreenRect(e, r)) {
+            out.push_back(r);
+        }
+    };
+    hx::SceneManager& scenes = hx::SceneManager::current();
+    for (hx::Scene* scene : {&scenes.activeScene(), &scenes.keptScene()}) {
+        for (std::size_t i = 0; i < scene->rootCount(); ++i) {
+            hx::Entity& root = *scene->root(i);
+            for (const hx::ui::Button* b : root.getComponentsInChildren<hx::ui::Button>()) {
+                if (b->interactable) {
+                    add(*b->entity());
+                }
+            }
+            for (const CardEvents* card : root.getComponentsInChildren<CardEvents>()) {
+                add(*card->entity());
+            }
+        }
+    }
+    return out;
+}
+
+void BigTipsC::KeepClear() {
+    auto* rt = getComponent<hx::ui::RectTransform>();
+    hx::ui::Canvas* canvas = rt ? rt->canvas() : nullptr;
+    hx::Entity* parent = entity()->parent();
+    const auto* parentRt = parent ? parent->getComponent<hx::ui::RectTransform>() : nullptr;
+    if (Places.size() < 2 || !canvas || !parentRt) {
+        return;
+    }
+    const float scale = canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
+    const hx::ui::UiRect screenUnits = canvas->rootParentRect();
+    const hx::Vec2 screen{screenUnits.w * scale, screenUnits.h * scale};
+    const hx::Vec2 size{rt->sizeDelta.x * scale, rt->sizeDelta.y * scale};
+    std::vector<hx::ui::UiRect> places;
+    for (const Place& p : Places) {
+        places.push_back(RectAt(p, screen, size, scale));
+    }
+    place_ = Choose(places, Clickables(), place_);
+    // Stand there: the pivot at the bottom left, placed from the parent's bottom left.
+    const hx::Vec3 origin = parentRt->worldCorners()[0];
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->pivot = {0, 0};
+    rt->anchoredPosition = {(places[place_].x - origin.x) / scale, (places[place_].y - origin.y) / scale};
+}
+
+void BigTipsC::lateUpdate() {
+    KeepClear();
 }
 
 void BigTipsC::onEnable() {
@@ -139,6 +247,10 @@ BigTipsC* BigTipsC::Create(hx::Entity& bar) {
     // click beside the button still reaches that window's buttons under it.
     skin->raycastTarget = false;
     auto* tips = e->addComponent<BigTipsC>();
+    // Home under the bar's right end; then its left end, the bottom right and the bottom left.
+    constexpr float kUnderBar = TopC::kBarHeight + 12;
+    tips->Places = {
+        {{1, 1}, {24, kUnderBar}}, {{0, 1}, {24, kUnderBar}}, {{1, 0}, {24, 24}}, {{0, 0}, {24, 24}}};
     hx::ui::Image* picture = ViewBuild::Picture(*e, "Tu", "", 34, 45, 160, 160);
     picture->preserveAspect = true;
     picture->raycastTarget = false;

@@ -6,12 +6,16 @@
 //
 // The panel keeps the number of the tip it shows and records that number (two tips may share a
 // picture). A tip asked while another one is up waits in a queue and is shown after it, each tip once.
+//
+// While it shows, the panel stands at the first of its places that covers no button or card of the
+// open windows (the window a tip explains stays usable), else where it covers the least of them.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 
 #include <vector>
 
@@ -25,7 +29,16 @@ public:
     int StartTime = 6;              // seconds left
     int NowNumber = -1;             // the tip on the panel, -1 while none is
     std::vector<int> Waiting;       // tips asked while one was up, in order
-    HX_FIELDS(Talk, Tu, Times, StartTime, NowNumber, Waiting)
+
+    // A place of the panel: its corner `corner` (0 or 1 per axis, from the bottom left) stands at the
+    // same corner of the screen, `inset` canvas units inwards.
+    struct Place {
+        hx::Vec2 corner;
+        hx::Vec2 inset;
+        HX_FIELDS(corner, inset)
+    };
+    std::vector<Place> Places; // the first is its home
+    HX_FIELDS(Talk, Tu, Times, StartTime, NowNumber, Waiting, Places)
 
     static constexpr int kShowSeconds = 6;
     static constexpr int kSeenAt = 3; // recorded once this many seconds are left
@@ -40,14 +53,28 @@ public:
     void IntoDate();
 
     void onEnable() override;
+    void lateUpdate() override;
+
+    // ---- Rules, usable without a scene ----
+    // The panel's rect (pixels from the bottom left) at `place` on a screen of `screen` pixels, the
+    // panel `size` pixels large, `scale` pixels per canvas unit.
+    static hx::ui::UiRect RectAt(const Place& place, hx::Vec2 screen, hx::Vec2 size, float scale);
+    // Which of `places` to stand at: `current` while it covers none of `keep`, else the first that
+    // covers none, else the one covering the least area of them.
+    static std::size_t Choose(const std::vector<hx::ui::UiRect>& places,
+                              const std::vector<hx::ui::UiRect>& keep, std::size_t current);
 
     // The panel under the top bar's right end, hidden, as a child of `bar` (an interface object).
     static BigTipsC* Create(hx::Entity& bar);
 
 private:
     void Show(int number);
+    // Moves the panel off the buttons and cards of the open windows.
+    void KeepClear();
+    std::vector<hx::ui::UiRect> Clickables() const;
     hx::Task Countdown();
     void WriteTimes();
 
     hx::TaskHandle countdown_;
+    std::size_t place_ = 0;
 };

@@ -201,6 +201,10 @@ void LMapGrid::InsDate() {
     if (heroCell && Choice) {
         Choice->color = hx::Color::white();
         Choice->entity()->setActive(true);
+        // Drawn over its neighbours, so the pulsing outline shows whole.
+        entity()->setAsLastSibling();
+    } else if (Choice) {
+        Choice->transform().setLocalScale({1, 1, 1}); // where the pulse left it
     }
     if (animator) {
         animator->setEnabled(heroCell);

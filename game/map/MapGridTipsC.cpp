@@ -6,10 +6,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextLayout.h"
 #include "game/map/MapPanelKit.h"
 #include "game/views/ViewBuild.h"
 
 #include <algorithm>
+#include <cmath>
 
 void MapGridTipsC::Hide() {
     entity()->setActive(false);
@@ -21,19 +24,24 @@ void MapGridTipsC::SetShow(const std::string& talk, float Pos_x, float Pos_y, fl
         return;
     }
     entity()->setActive(true);
+    auto* rt = getComponent<hx::ui::RectTransform>();
+    hx::ui::Canvas* canvas = entity()->getComponentInParent<hx::ui::Canvas>();
+    const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
     if (Name) {
         Name->text = talk;
         if (auto* width = Name->getComponent<hx::ui::LayoutElement>()) {
-            width->preferredWidth = std::min(Name->preferredSize(0), MaxWidth);
+            // Measured at the pixel size the text is drawn at: a box first shown at 1280x720 was
+            // measured at another size and wrapped its last word onto a second line.
+            const float wide = hx::ui::TextLayout::build(hx::ui::RichText::parse(talk), Name->fontSize, -1,
+                                                         Name->lineSpacing, scale)
+                                   .width;
+            width->preferredWidth = std::min(std::ceil(wide) + 1, MaxWidth);
         }
     }
-    auto* rt = getComponent<hx::ui::RectTransform>();
-    hx::ui::Canvas* canvas = entity()->getComponentInParent<hx::ui::Canvas>();
     if (!rt || !canvas) {
         return;
     }
     rt->forceRebuild();
-    const float scale = canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
     const hx::ui::UiRect screen = canvas->rootParentRect();
     const hx::ui::UiRect own = rt->rect();
     // The pivot point at the position, the whole box kept on the screen.

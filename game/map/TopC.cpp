@@ -164,6 +164,19 @@ void TopC::OpenDeck() {
     }
 }
 
+void TopC::ShowRunNow() {
+    TopRefresh();
+    if (const Globle* g = Globle::Ins()) {
+        // A roll under way goes on from the number it had reached.
+        if (Money && g->TempMoney != g->Money) {
+            Money->text = std::to_string(g->TempMoney);
+        }
+        if (Food && g->ActNumber != 0 && g->TempFood != g->Food) {
+            Food->text = std::to_string(g->TempFood);
+        }
+    }
+}
+
 void TopC::start() {
     // On the map every window of the switcher keeps the Cancel key for itself (its own close).
     if (NowWindows.empty()) {

@@ -77,6 +77,8 @@ public:
     static constexpr float kMoneyX = 330, kDayX = 800, kTowerMoneyX = 330, kTowerDayX = 580;
 
 private:
+    // Fills the labels from the run at once: a new scene is drawn before any start() runs.
+    void ShowRunNow();
     bool AnyWindowOpen() const;
     void PressSetting();
 

@@ -105,6 +105,7 @@ TopC* TopC::Create() {
     top->Amy = MapPanelKit::Caption(*deck);
 
     top->BigTipsC = BigTipsC::Create(*bar);
+    top->ShowRunNow();
     return top;
 }
 
@@ -112,6 +113,7 @@ TopC* TopC::PlaceInBattle(std::vector<hx::Handle<hx::Entity>> windows) {
     TopC* top = Create();
     top->NowWindows = std::move(windows);
     if (top->BigTipsC) {
+        top->BigTipsC->Places.clear(); // the grass beside the hand is clear of the battle's buttons
         auto* rt = top->BigTipsC->getComponent<hx::ui::RectTransform>();
         rt->anchorMin = rt->anchorMax = {0, 0};
         rt->pivot = {0, 1};

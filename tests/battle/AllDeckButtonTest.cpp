@@ -4,6 +4,7 @@
 #include "FightFixture.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/AllDeckButtonC.h"
+#include "game/frontend/SettingC.h"
 #include "game/hero/TipsC.h"
 #include "game/map/BMDeckShowC.h"
 
@@ -60,6 +61,29 @@ TEST_F(AllDeckButton, ShowsItsTipOpensTheWholeDeckAndCloses) {
 
     Press(view->findChild("Close"));
     EXPECT_FALSE(view->activeSelf());
+}
+
+// One Escape closes the open deck view only; the next one, with nothing open, opens the settings.
+TEST_F(AllDeckButton, EscapeClosesTheDeckViewBeforeTheSettingsOpen) {
+    Open();
+    hx::Entity* view = Fight().AllDeckShow.get();
+    ASSERT_NE(view, nullptr);
+    SettingC* settings = SettingC::InScene();
+    ASSERT_NE(settings, nullptr);
+    Click(Button()->transform().position());
+    ASSERT_TRUE(view->activeSelf());
+
+    t.tapKey(hx::Key::Escape);
+    t.step();
+    EXPECT_FALSE(view->activeSelf());
+    EXPECT_FALSE(settings->entity()->activeInHierarchy())
+        << "the press that closed the view opened the settings";
+    t.step();
+    EXPECT_FALSE(settings->entity()->activeInHierarchy());
+
+    t.tapKey(hx::Key::Escape);
+    t.step();
+    EXPECT_TRUE(settings->entity()->activeInHierarchy());
 }
 
 TEST_F(AllDeckButton, StaysHiddenAndShutWhileTheTutorialRuns) {

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/WinChooseC.h"
+#include "game/battle/WinChooseView.h"
 #include "game/hero/HeroC.h"
 
 #include <cstdlib>
@@ -18,6 +19,10 @@ namespace battletest {
 namespace {
 
 enum class Outcome { Win, Lose, GameEnd };
+
+void PrintTo(Outcome o, std::ostream* os) {
+    *os << (o == Outcome::Win ? "Win" : o == Outcome::Lose ? "Lose" : "GameEnd");
+}
 
 struct Look {
     std::string name;
@@ -129,6 +134,45 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ResultPanelLook,
                                            Look{"GameEnd1280", Outcome::GameEnd, 1280, 720},
                                            Look{"GameEnd1920", Outcome::GameEnd, 1920, 1080}),
                          hxtest::CaseName{});
+
+// The outcome's title never stands bare over the battle: the round banner of the last move leaves at once,
+// and the title shows together with its ribbon.
+class OutcomeTitle : public FightFixture, public ::testing::WithParamInterface<Outcome> {};
+
+TEST_P(OutcomeTitle, ShowsOnlyWithItsRibbonAndTheRoundBannerLeaves) {
+    Open();
+    hx::Entity* banner = Fight().TurnChange.get();
+    ASSERT_NE(banner, nullptr);
+    Fight().startTask(Fight().TrunChangeAni(false));
+    t.step();
+    ASSERT_TRUE(banner->activeSelf());
+    if (GetParam() == Outcome::Win) {
+        for (const auto& e : Fight().Enemys) {
+            e->TheCard.Number = 0;
+        }
+    } else {
+        Fight().HeroC->NowHealth = 0;
+    }
+    ASSERT_TRUE(Fight().JudgeFightEnd());
+    hx::Entity* title = Fight().WinChoose->findChild("Title");
+    hx::Entity* ribbon = Fight().WinChoose->findChild(WinChooseView::kPictureHolder);
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(ribbon, nullptr);
+    t.step();
+    EXPECT_FALSE(banner->activeSelf());
+    EXPECT_FALSE(title->activeSelf()) << "the title before its ribbon";
+    EXPECT_EQ(ribbon->childCount(), 0u);
+    t.stepSeconds(0.6);
+    EXPECT_EQ(ribbon->childCount(), 1u);
+    EXPECT_TRUE(title->activeSelf());
+    EXPECT_EQ(title->getComponent<hx::ui::Text>()->text,
+              GetParam() == Outcome::Win ? "战斗胜利" : "战斗失败");
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, OutcomeTitle, ::testing::Values(Outcome::Win, Outcome::Lose),
+                         [](const ::testing::TestParamInfo<Outcome>& i) {
+                             return i.param == Outcome::Win ? std::string("Win") : std::string("Lose");
+                         });
 
 } // namespace
 } // namespace battletest

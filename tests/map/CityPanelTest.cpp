@@ -3,6 +3,7 @@
 // the remove-a-card picker that never loses a card unless Yes is pressed.
 
 #include "MapPanelsFixture.h"
+#include "engine/platform/Archives.h"
 #include "game/map/BMAmybaseC.h"
 #include "game/map/BMCityC.h"
 #include "game/views/CardC.h"
@@ -198,7 +199,13 @@ TEST_F(ArmyBaseTest, StationingFeedsFromTheCitysFood_TheFourthSlotEatsNothing_An
     EXPECT_EQ(base->LastFood->text, "60");
     EXPECT_EQ(base->NowFood->text, "36");
     for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(base->Minions[static_cast<std::size_t>(i)]->entity()->activeSelf()) << "slot " << i;
+        const hx::ui::Image& slot = *base->Minions[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(slot.entity()->activeSelf()) << "slot " << i;
+        // The stationed card's portrait, a picture the pack holds (an unknown name draws a white square).
+        const std::size_t colon = slot.spriteName.find(':');
+        ASSERT_NE(colon, std::string::npos) << "slot " << i << ": '" << slot.spriteName << "'";
+        EXPECT_TRUE(hx::Archives::read(slot.spriteName.substr(0, colon), slot.spriteName.substr(colon + 1)))
+            << slot.spriteName;
     }
 
     base->BackAmyBase(3);

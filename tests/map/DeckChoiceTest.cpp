@@ -275,12 +275,50 @@ TEST_F(DeckShowTest, ALongDeckIsShownAPageAtATime) {
         }
         return n;
     };
-    EXPECT_EQ(shownCount(), BMDeckShowC::kPerPage);
-    EXPECT_EQ(view->Pager->PageText->text, "1 / 3");
-    view->Pager->Next->click();
-    view->Pager->Next->click();
-    EXPECT_EQ(shownCount(), 3);
+    const int perPage = view->Pager->PerPage;
+    ASSERT_GT(perPage, 0);
+    EXPECT_EQ(shownCount(), perPage);
+    const int pages = (23 + perPage - 1) / perPage;
+    EXPECT_EQ(view->Pager->PageText->text, "1 / " + std::to_string(pages));
+    for (int i = 1; i < pages; ++i) {
+        view->Pager->Next->click();
+    }
+    EXPECT_EQ(shownCount(), 23 - (pages - 1) * perPage);
     EXPECT_FALSE(view->Pager->Next->interactable);
+}
+
+// A face's smallest text must keep about ten pixels: at 1280x720 the faces grow and a page holds fewer.
+struct PageCase {
+    const char* name;
+    float pixelsPerUnit;
+    float faceScale;
+    int columns, rows;
+};
+class DeckPage : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(DeckPage, FacesStayReadableAndAPageHoldsWhatFits) {
+    const BMDeckShowC::PageLayout l = BMDeckShowC::LayoutFor(GetParam().pixelsPerUnit, {1680, 770});
+    EXPECT_NEAR(l.faceScale, GetParam().faceScale, 1e-3f);
+    EXPECT_EQ(l.columns, GetParam().columns);
+    EXPECT_EQ(l.rows, GetParam().rows);
+    EXPECT_GE(BMDeckShowC::kFaceSmallestText * l.faceScale * GetParam().pixelsPerUnit, 10 - 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DeckPage,
+                         ::testing::Values(PageCase{"At1920x1080", 1.0f, 1.0f, 6, 2},
+                                           PageCase{"At1280x720", 2 / 3.0f, 1.5f, 4, 1},
+                                           PageCase{"At2560x1440", 4 / 3.0f, 1.0f, 6, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The faces of the open view at 1280x720 are drawn at the scale its page layout asks for.
+TEST_F(DeckShowTest, At1280x720TheFacesAreDrawnLarger) {
+    auto* view = Window<BMDeckShowC>(11);
+    DeckOf(6, 1);
+    view->entity()->setActive(true);
+    view->CardRefresh();
+    ASSERT_GT(view->List->childCount(), 0u);
+    EXPECT_NEAR(view->List->child(0)->transform().localScale().x, 1.5f, 1e-3f);
+    EXPECT_EQ(view->Pager->PerPage, 4);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "MapPanelsFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextLayout.h"
 #include "game/map/BMMapC.h"
 #include "game/map/LMapGrid.h"
 #include "game/map/MapGridC.h"
@@ -130,6 +132,28 @@ TEST_F(MiniMapTest, TheHerosCellIsOutlinedWhiteAndPulses) {
     EXPECT_TRUE(hero->Choice->entity()->activeSelf());
     EXPECT_TRUE(hero->getComponent<hx::Animator>()->enabled());
     EXPECT_FALSE(Mini(map->Grids[11]->Number)->getComponent<hx::Animator>()->enabled());
+    // Drawn after every other cell, so no neighbour hides a part of the swelling outline.
+    EXPECT_EQ(hero->entity(), mini->GridsDi->child(mini->GridsDi->childCount() - 1));
+
+    // The hero walks on: the new cell is raised, the old one is outlined as any other cell again.
+    map->NowGrid = map->Grids[11];
+    t.stepSeconds(0.5); // mid-pulse
+    mini->InsLMap();
+    EXPECT_FALSE(hero->getComponent<hx::Animator>()->enabled());
+    EXPECT_EQ(hero->Choice->transform().localScale().x, 1.0f);
+    EXPECT_EQ(Mini(map->Grids[11]->Number)->entity(), mini->GridsDi->child(mini->GridsDi->childCount() - 1));
+}
+
+// A cell's name stays on one line in its box, from the first time the box shows at 1280x720.
+TEST_F(MiniMapTest, AShortTooltipIsOneLine) {
+    MapGridTipsC& box = *map->MapGridsTipsC;
+    box.SetShow("城市·牧原", 400, 300, 0);
+    t.step();
+    const auto rect = box.Name->getComponent<hx::ui::RectTransform>()->rect();
+    const float scale = 720.0f / 1080.0f;
+    const auto l = hx::ui::TextLayout::build(hx::ui::RichText::parse(box.Name->text), box.Name->fontSize,
+                                             rect.w, box.Name->lineSpacing, scale);
+    EXPECT_EQ(l.lines.size(), 1u) << "box " << rect.w << " units wide";
 }
 
 struct LookCase {

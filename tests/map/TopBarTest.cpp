@@ -107,6 +107,25 @@ TEST_F(TopBarTest, MoneyAndFoodRollThroughSteps_AndEndOnTheTrueValues) {
     EXPECT_EQ(top->Food->text, "10");
 }
 
+// The last run ended with other numbers in the bar; the new one opens the map showing its own, with the
+// job and date drawn on the scene's first frame (no layout placeholders, no roll from the old values).
+TEST_F(TopBarTest, ANewCampaignsBarShowsItsOwnNumbersAsSoonAsItIsMade) {
+    g->Money = g->TempMoney = 1568;
+    g->Food = g->TempFood = 78;
+    g->InsGlobleDate(heroDateBase::JobType::fighter, CardDateBase::CountryType::QiQiu, 0);
+    EXPECT_EQ(g->TempMoney, g->Money);
+    EXPECT_EQ(g->TempFood, g->Food);
+    // The scene's first frame is drawn before any start(): the bar is filled as it is made.
+    TopC* fresh = TopC::Create();
+    EXPECT_EQ(fresh->Money->text, std::to_string(g->Money));
+    EXPECT_EQ(fresh->Food->text, std::to_string(g->Food));
+    EXPECT_EQ(fresh->HeroJob->text, g->NowHero.HeroJob);
+    EXPECT_FALSE(fresh->HeroJob->text.empty());
+    const std::vector<std::string>& w = g->HeroDateBase->TimeStr;
+    ASSERT_GE(w.size(), 3u);
+    EXPECT_EQ(fresh->Day->text, "1" + w[0] + "1" + w[1] + "1" + w[2]);
+}
+
 TEST_F(TopBarTest, DifficultyTipHasOneDottedLinePerLevel) {
     g->NowDifficulty = 3;
     const std::string talk = TopTips::Talk(4, *g);
