@@ -18,6 +18,7 @@
 #include "game/battle/HandDeckC.h"
 #include "game/battle/RefreshButtonC.h"
 #include "game/battle/SkillAiming.h"
+#include "game/data/Globle.h"
 #include "game/enemies/EnemyC.h"
 #include "game/hero/HeroC.h"
 #include "game/hero/HeroEvents.h"
@@ -333,6 +334,7 @@ private:
         if (Fight().RoundNumber != actRound_) {
             actRound_ = Fight().RoundNumber;
             tried_.clear();
+            WatchEnemies();
         }
         if (policy_ == Policy::Random) {
             ActAtRandom();
@@ -408,10 +410,27 @@ private:
     // ---- What a swap is worth (about one point per point of damage it leads to) ----
 
     // The hero's strike for a sword run of `size`: his attack, half again for every sword past three.
+    // While the enemies' health and shield together have not fallen for some rounds, straight damage
+    // counts more: a player who watches the shields climb goes for the strikes.
     double SwordWorth(int size) {
         const HeroC* hero = Fight().HeroC.get();
         const double attack = hero ? std::max(1, hero->NowAttack) : 1;
-        return attack * ((size - 3) * 0.5 + 1) * 1.5;
+        const double urge = 1.0 + std::min(3.0, (Fight().RoundNumber - enemyLowRound_) / 4.0);
+        return attack * ((size - 3) * 0.5 + 1) * 1.5 * urge;
+    }
+
+    // Called once a turn: the round the enemy side's health and shield (and the waiting queue) last
+    // reached a new low.
+    void WatchEnemies() {
+        int total = 0;
+        for (const auto& e : Fight().Enemys) {
+            total += e && e->TheCard.Number != 0 ? e->NowHealth + e->NowShield : 0;
+        }
+        total += 1000 * static_cast<int>(Globle::Ins() ? Globle::Ins()->EnemyNumbersList.size() : 0);
+        if (enemyLow_ < 0 || total < enemyLow_) {
+            enemyLow_ = total;
+            enemyLowRound_ = Fight().RoundNumber;
+        }
     }
 
     // Mana of a run of `size` element pieces for the charges that take its colour; a charge it fills
@@ -450,25 +469,28 @@ private:
     // or progress lost.
     double ComboWorth(CardColour colour) {
         double worth = 0;
-        auto step = [&](int max, int now, CardColour expected) {
+        auto step = [&](int max, int now, CardColour expected, double complete) {
             if (max < 1) {
                 return;
             }
             if (expected != CardColour::Empty && colour == expected) {
-                worth += now == 1 ? 6.0 : 1.5;
+                worth += now == 1 ? complete : 1.5;
             } else if (now != max) {
                 worth -= 1.5 * (max - now);
             }
         };
         for (const auto& m : Fight().Minions) {
             if (m && m->TheCard.Number != 0 && m->MinionSkill) {
-                step(m->MaxCombo, m->NowCombo, m->MinionSkill->NextComboColour());
+                // A minion already behind a shield as big as its health gains little from one more (the
+                // guards' combos raise their shield).
+                step(m->MaxCombo, m->NowCombo, m->MinionSkill->NextComboColour(),
+                     m->NowShield >= m->NowHealth ? 2.0 : 6.0);
             }
         }
         if (const HeroC* hero = Fight().HeroC.get()) {
             for (const auto& skill : hero->SkillCs) {
                 if (skill && skill->skillnumber != 0) {
-                    step(skill->MaxCombo, skill->NowCombo, skill->ExpectedCombo());
+                    step(skill->MaxCombo, skill->NowCombo, skill->ExpectedCombo(), 6.0);
                 }
             }
         }
@@ -740,6 +762,8 @@ private:
     bool trace_ = false;
     std::array<Seen, 9> seen_{};
     int actRound_ = -1;
+    int enemyLow_ = -1;
+    int enemyLowRound_ = 0;
     std::set<std::string> tried_; // what was tried in vain this round ("place", "hero0", "minion2")
 };
 
