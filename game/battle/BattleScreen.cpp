@@ -27,6 +27,7 @@
 #include "game/enemies/EnemyC.h"
 #include "game/enemies/EnemySlotView.h"
 #include "game/frontend/TeachC.h"
+#include "game/frontend/TeachGoC.h"
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionSkill.h"
 #include "game/minions/MinionSlotView.h"
@@ -74,6 +75,7 @@ HandDeckC* BattleScreen::PlaceHand(DeckC& piles) {
     hx::Entity* handObject = hx::Entity::create("HandDeckC");
     handObject->addComponent<HandCardsC>();
     auto* hand = handObject->addComponent<HandDeckC>();
+    TeachGoC::Mark(*handObject, {{10, 0}, {11, 0}, {12, 0}, {13, 0}}); // the card pages let the hand be used
     hand->DeckC = &piles;
     piles.HandC = hand;
     for (int i = 0; i < 10; ++i) {
@@ -199,11 +201,8 @@ hx::Entity* BattleScreen::PlaceTeach() {
     teach->addComponent<RectTransform>();
     auto* canvas = teach->addComponent<Canvas>();
     canvas->referenceResolution = {1920, 1080};
-    canvas->sortOrder = 35;
-    hx::Entity* di = teach->createChild("TeachDi");
-    di->addComponent<RectTransform>()->stretch(0, 0, 0, 0);
-    di->setActive(false);
-    teach->addComponent<TeachC>()->TeachDi = di;
+    canvas->sortOrder = TeachC::kCanvasOrder;
+    TeachC::Attach(*teach);
     teach->setActive(false);
     return teach;
 }

@@ -237,7 +237,7 @@ void SampleScene::Register(hx::SceneManager& scenes) {
         {"AB/chess.wenjian", "AB/bg.tu", "AB/datefight.date", "AB/cardtu.tu", kUiArchive, "AB/skill.tu",
          "AB/herotu.tu", "AB/states.wenjian", "AB/attacktype.wenjian", "AB/shieldhealth.wenjian",
          "AB/havetarget.wenjian", "AB/eff01.wenjian", "AB/eff02.wenjian", "AB/oneshot.wenjian",
-         "AB/ridercharge.wenjian", "AB/winlose.tu"}});
+         "AB/ridercharge.wenjian", "AB/winlose.tu", "AB/teach.tu"}});
 }
 
 void SampleScene::Build(hx::Scene&) {

@@ -1,25 +1,62 @@
 #pragma once
 
-// The tutorial overlay of the map and battle scenes. Seam: the battle opens pages through it; the pages
-// themselves come with the front end.
+// The tutorial overlay of the map and battle scenes. The scenes decide when a page is due and call
+// InsTeachDate; the overlay shows the page's box (or its full-screen cover) in TeachDi, lifts the page's
+// targets above everything through their TeachGoC markers, steps through reading pages on any key or
+// click, and ends the tutorial (EndTeach). Globle.UnBlockTeach tells the rest of the game which page is
+// up: {0, 1, type, number} while a guided page shows.
 
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Handle.h"
-#include "engine/platform/Log.h"
+#include "game/data/heroDateBase.h"
+
+#include <cstdint>
+#include <vector>
+
+class TeachGoC;
 
 class TeachC : public hx::Component {
     HX_COMPONENT(TeachC)
 
 public:
-    hx::Handle<hx::Entity> TeachDi; // the page area and its backdrop
-    HX_FIELDS(TeachDi)
+    hx::Handle<hx::Entity> TeachDi; // the page area: the page's box and the interface elements it lifts
+    int nowTeachType = 0;           // the requested page
+    int nowTeachPage = 0;
+    std::vector<hx::Handle<TeachGoC>> NowTeachGo; // what the current page lifted
+    HX_FIELDS(TeachDi, nowTeachType, nowTeachPage, NowTeachGo)
 
-    // Opens tutorial page (TeachType, TeachPage) and records it in Globle.UnBlockTeach.
-    void InsTeachDate(int TeachType, int TeachPage) {
-        hx::Log::warning("TeachC::InsTeachDate(%d, %d): the tutorial pages are not built yet", TeachType,
-                         TeachPage);
-    }
-    // Ends the tutorial (its last page's button, the city panel's next act during the tutorial).
-    void EndTeach() { hx::Log::warning("TeachC::EndTeach: the tutorial pages are not built yet"); }
+    // The overlay's screen canvas draws over the map's windows, the top bar and the battle's result
+    // panel (below the one-time tips and the settings).
+    static constexpr int kCanvasOrder = 50;
+
+    // Puts a TeachC on `overlay` with its page area TeachDi (a stretched child, hidden until a page opens)
+    // and returns it.
+    static TeachC* Attach(hx::Entity& overlay);
+
+    // Shows page (TeachType, TeachPage), replacing the current one (a page the table lacks shows row 0).
+    void InsTeachDate(int TeachType, int TeachPage);
+    // Steps on from the current page: undoes a raised minion slot, closes the last guided battle page,
+    // and shows the next row after a reading page. An action page waits.
+    void NextPage();
+    // Ends the tutorial: everything put back, UnBlockTeach {1, 0, 0, 0} written into the profile, the
+    // tutorial's campaign save deleted, the start menu opened.
+    void EndTeach();
+    // Row index of the requested page, or 0.
+    int GetTeachDatePos() const;
+    // Lifts the targets of a row: the tagged objects that list the page, or the built-in ones.
+    void InsTeachGo(int TeachDatePos);
+
+    void update() override;
+
+private:
+    static const std::vector<heroDateBase::TeachDate>* Rows();
+    void PutBack(bool lastFirst);
+    void ClearPageArea();
+    void ShowBox(const heroDateBase::TeachDate& row, bool cover);
+    void LiftTagged();
+    void LiftBuiltIn();
+    void Lift(TeachGoC* marker);
+
+    std::int64_t shownFrame_ = -1; // the press that opened a page does not step past it
 };

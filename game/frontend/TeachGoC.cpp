@@ -31,6 +31,20 @@ void reparentKeepingPlace(hx::Entity& e, hx::Entity* parent) {
 
 } // namespace
 
+TeachGoC* TeachGoC::Mark(hx::Entity& e, const std::vector<std::array<int, 2>>& pages) {
+    e.setTag("Teach");
+    auto* marker = e.getComponent<TeachGoC>();
+    if (!marker) {
+        marker = e.addComponent<TeachGoC>();
+    }
+    marker->ShowGo = &e;
+    for (const auto& [type, page] : pages) {
+        marker->nowTeachType.push_back(type);
+        marker->nowTeachPage.push_back(page);
+    }
+    return marker;
+}
+
 void TeachGoC::InsTeachGo(hx::Entity* teachC) {
     // A second lift before the put-back (a page listing the object twice) must keep the layer it had.
     const bool again = IsOnTeach;

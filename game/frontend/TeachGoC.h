@@ -8,6 +8,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Handle.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
 
     // The drawing layer lifted sprites and sorting groups go to.
     static constexpr const char* kTeachLayer = "Teach";
+
+    // Makes `e` a target of the tagged tutorial pages `pages` ({type, number} each): the tag "Teach" and a
+    // marker (added when missing) that lifts `e` itself. Returns the marker.
+    static TeachGoC* Mark(hx::Entity& e, const std::vector<std::array<int, 2>>& pages);
 
     // Lifts the object into the tutorial container `teachC`: a sprite or sorting group moves to the
     // tutorial layer (a sprite also gets the outline), an interface element moves into `teachC` keeping

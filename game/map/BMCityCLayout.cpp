@@ -4,6 +4,7 @@
 
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "game/frontend/TeachGoC.h"
 #include "game/map/BMCityC.h"
 #include "game/map/BMEventC.h"
 #include "game/map/BMapC.h"
@@ -88,6 +89,8 @@ BMCityC* BMCityC::Create(hx::Entity& parent) {
         });
         city->Buttons.push_back(b->entity());
     }
+    // The tutorial's last page points at the next act.
+    TeachGoC::Mark(*city->Buttons.back(), {{23, 0}});
     // The messages button's marker: a message not read yet.
     hx::Entity* day =
         ViewBuild::Picture(*city->Buttons[5], "Day", "AB/bigmap.tu:icon_message.png", 160, -14, 52, 52)
@@ -101,5 +104,6 @@ BMCityC* BMCityC::Create(hx::Entity& parent) {
         }
     });
     MapPanelKit::Enlarges(*win, close);
+    TeachGoC::Mark(*close->entity(), {{5, 0}});
     return city;
 }

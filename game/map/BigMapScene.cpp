@@ -47,7 +47,8 @@ void BigMapScene::Register(hx::SceneManager& scenes) {
                                              [](hx::Scene& s) { Build(s); },
                                              {"AB/bigmap.tu", "AB/build.wenjian", "AB/mapicon.tu", "AB/ui.tu",
                                               "AB/datebm.date", "AB/bmhero.wenjian", "AB/bgm.tu",
-                                              "AB/herotu.tu", "AB/item.tu", "AB/flag.tu", "AB/cardtu.tu"}});
+                                              "AB/herotu.tu", "AB/item.tu", "AB/flag.tu", "AB/cardtu.tu",
+                                              "AB/teach.tu"}});
 }
 
 void BigMapScene::Build(hx::Scene&) {

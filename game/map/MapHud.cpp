@@ -11,12 +11,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/TeachC.h"
+#include "game/frontend/TeachGoC.h"
 #include "game/hero/HeroC.h"
 #include "game/hero/HeroStatsShow.h"
 #include "game/map/BMEventC.h"
 #include "game/map/BMapC.h"
 #include "game/map/FoodDamageC.h"
 #include "game/map/GotoNextActC.h"
+#include "game/map/MapPanels.h"
 
 #include <array>
 #include <string>
@@ -99,6 +101,7 @@ HeroC* MapHud::PlaceHeroPanel() {
     RectTransform* frame = Box(*panel->entity(), "Tu", {0, 1}, {16, -16}, {170, 170});
     Picture(*frame->entity(), "", true);
     frame->entity()->addComponent<HeroStatsShow>()->HeroC = hero;
+    TeachGoC::Mark(*frame->entity(), {{6, 0}});
     hero->Tu = frame->entity();
     hx::Entity* glow = Box(*frame->entity(), "ChoiceThis", {0.5f, 0.5f}, {0, 0}, {186, 186})->entity();
     Picture(*glow, Ui("skin/button_hover.png"))->color = {1, 0.9f, 0.5f, 0.45f};
@@ -113,7 +116,9 @@ HeroC* MapHud::PlaceHeroPanel() {
 }
 
 void MapHud::PlaceWindowButtons(BMEventC& events) {
-    hx::Entity* canvas = ScreenCanvas("WindowButtons", 30);
+    // Under the map's windows: a window opened while the others are minimised (the hero's stats) keeps its
+    // own buttons in that corner.
+    hx::Entity* canvas = ScreenCanvas("WindowButtons", MapPanels::kCanvasOrder - 1);
     RectTransform* button = Box(*canvas, "ToBigButton", {1, 0}, {-24, 24}, {200, 70});
     Picture(*button->entity(), Ui("skin/button_normal.png"), true)->type = ImageType::Sliced;
     auto* click = button->entity()->addComponent<Button>();
@@ -126,21 +131,23 @@ void MapHud::PlaceWindowButtons(BMEventC& events) {
     RectTransform* caption = Box(*button->entity(), "Text", {0.5f, 0.5f}, {0, 0}, {200, 70});
     Label(*caption->entity(), 28, TextAnchor::MiddleCenter, {1, 0.98f, 0.94f, 1})->text = "展开窗口";
     button->entity()->setActive(false);
+    TeachGoC::Mark(*button->entity(), {{1, 0}});
     events.ToBigButton = button->entity();
 
-    hx::Entity* teach = ScreenCanvas("Teach", 40);
+    hx::Entity* teach = ScreenCanvas("Teach", TeachC::kCanvasOrder);
     teach->setTag("Teach");
-    teach->addComponent<TeachC>();
+    TeachC::Attach(*teach);
     teach->setActive(false);
     events.Teach = teach;
 }
 
 GotoNextActC* MapHud::PlaceActBanner() {
     hx::Entity* canvas = ScreenCanvas("GotoNextAct", 20);
-    RectTransform* banner = Box(*canvas, "Banner", {0.5f, 0.5f}, {0, 120}, {960, 240});
+    // In the band the region slide leaves free above its grid of regions, under the top bar (80 units).
+    RectTransform* banner = Box(*canvas, "Banner", {0.5f, 0.5f}, {0, 365}, {760, 190});
     Picture(*banner->entity(), Map("act_banner.png"));
-    RectTransform* title = Box(*banner->entity(), "Title", {0.5f, 0.5f}, {0, 0}, {700, 140});
-    Label(*title->entity(), 84, TextAnchor::MiddleCenter, {1, 0.9f, 0.66f, 1});
+    RectTransform* title = Box(*banner->entity(), "Title", {0.5f, 0.5f}, {0, 0}, {560, 110});
+    Label(*title->entity(), 68, TextAnchor::MiddleCenter, {1, 0.9f, 0.66f, 1});
     auto* animator = canvas->addComponent<hx::Animator>();
     animator->setController(Clips("anim/act_banner.json"));
     auto* act = canvas->addComponent<GotoNextActC>();

@@ -64,8 +64,9 @@ TEST_F(HeroStatsShowTest, ClickOnTheMapOpensTheMapWindowAndMovesTheTutorialOn) {
     g->UnBlockTeach = {0, 1, 6, 0};
     const int before = Warnings();
     show->onPointerClick({});
-    // The window and the tutorial page are seams today: both were asked for.
-    EXPECT_EQ(Warnings(), before + 2);
+    // The window is a seam here (one warning); the tutorial moved on to the stats page.
+    EXPECT_EQ(Warnings(), before + 1);
+    EXPECT_EQ(g->UnBlockTeach, (std::array<int, 4>{0, 1, 6, 1}));
 }
 
 TEST_F(HeroStatsShowTest, GuidedTutorialPageOnAnotherSubjectTakesTheClick) {

@@ -1,0 +1,321 @@
+#include "game/frontend/TeachC.h"
+
+#include "engine/core/Lifecycle.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/SceneNames.h"
+#include "game/battle/ChessC.h"
+#include "game/battle/GameFightC.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/UIC.h"
+#include "game/data/FileDateNew.h"
+#include "game/data/Globle.h"
+#include "game/data/SaveNew.h"
+#include "game/frontend/TeachGoC.h"
+#include "game/frontend/TeachRules.h"
+#include "game/hero/HeroC.h"
+#include "game/hero/HeroVisuals.h"
+#include "game/hero/effects/EffectLibrary.h"
+#include "game/map/BMapC.h"
+#include "game/map/MapGridC.h"
+#include "game/minions/MinionC.h"
+
+#include <algorithm>
+
+namespace {
+
+using Row = heroDateBase::TeachDate;
+
+// Where a minion slot draws at rest, and raised above the dimming layer for a skill page.
+constexpr int kRestCanvas = 10;
+constexpr int kRestGroup = 9;
+constexpr int kRaisedCanvas = 32;
+constexpr int kRaisedGroup = 31;
+// The quest a tutorial cover page advances, and by how much.
+constexpr int kQuestJob = 4;
+constexpr int kQuestSteps = 3;
+// The line under a reading page's text; an action page hides it.
+constexpr const char* kStepHint = "点击任意处继续";
+
+hx::Entity* SlotObject(const GameFightC& fight, int slot) {
+    const MinionC* m = fight.Minions[static_cast<std::size_t>(slot)].get();
+    return m ? m->entity() : nullptr;
+}
+
+void ShowDimmer(const GameFightC& fight, bool shown) {
+    if (fight.UIC) {
+        HeroVisuals::Show(fight.UIC->BlackDi.get(), shown);
+    }
+}
+
+void SetText(hx::Entity* box, const char* child, const std::string& text, bool shown = true) {
+    hx::Entity* e = box ? box->findChild(child) : nullptr;
+    if (!e) {
+        return;
+    }
+    e->setActive(shown);
+    if (auto* label = e->getComponent<hx::ui::Text>()) {
+        label->text = text;
+    }
+}
+
+} // namespace
+
+TeachC* TeachC::Attach(hx::Entity& overlay) {
+    hx::Entity* di = overlay.createChild("TeachDi");
+    di->addComponent<hx::ui::RectTransform>()->stretch(0, 0, 0, 0);
+    di->setActive(false); // shown with the first page
+    auto* teach = overlay.addComponent<TeachC>();
+    teach->TeachDi = di;
+    return teach;
+}
+
+const std::vector<Row>* TeachC::Rows() {
+    const Globle* g = Globle::Ins();
+    return g && g->HeroDateBase ? &g->HeroDateBase->TeachDates : nullptr;
+}
+
+int TeachC::GetTeachDatePos() const {
+    const std::vector<Row>* rows = Rows();
+    return rows ? TeachRules::FindRow(*rows, nowTeachType, nowTeachPage) : 0;
+}
+
+void TeachC::PutBack(bool lastFirst) {
+    if (lastFirst) {
+        std::reverse(NowTeachGo.begin(), NowTeachGo.end());
+    }
+    for (const hx::Handle<TeachGoC>& marker : NowTeachGo) {
+        if (marker) { // a lifted object destroyed since is skipped
+            marker->BackToParent();
+        }
+    }
+    NowTeachGo.clear();
+}
+
+void TeachC::ClearPageArea() {
+    hx::Entity* di = TeachDi.get();
+    if (!di) {
+        return;
+    }
+    for (std::size_t i = di->childCount(); i-- > 0;) {
+        hx::destroyImmediate(di->child(i));
+    }
+}
+
+void TeachC::InsTeachDate(int TeachType, int TeachPage) {
+    PutBack(true);
+    ClearPageArea();
+    nowTeachType = TeachType;
+    nowTeachPage = TeachPage;
+    shownFrame_ = hx::Time::frameCount();
+
+    Globle* g = Globle::Ins();
+    const std::vector<Row>* rows = Rows();
+    if (!g || !rows || rows->empty()) {
+        hx::Log::error("TeachC: no tutorial pages in the hero table (page %d, %d asked)", TeachType,
+                       TeachPage);
+        return;
+    }
+    const int pos = GetTeachDatePos();
+    const Row& row = (*rows)[static_cast<std::size_t>(pos)];
+    if (pos == 0 && (row.TeachType != TeachType || row.TeachNumber != TeachPage)) {
+        hx::Log::warning("TeachC: the tutorial has no page (%d, %d); showing its first page", TeachType,
+                         TeachPage);
+    }
+    // An opened page is seen: its area shows whenever the overlay does.
+    if (TeachDi) {
+        TeachDi->setActive(true);
+    }
+    const bool cover = TeachRules::IsCover(row);
+    if (cover) {
+        ShowBox(row, true);
+        if (TeachType == 6 && TeachPage == 1) {
+            g->ScrollNumberAdd(kQuestJob, kQuestSteps);
+            if (BMapC* map = BMapC::Ins(); map && map->HeroC) {
+                map->HeroC->HeroRefresh();
+            }
+        }
+    } else {
+        InsTeachGo(pos);
+        ShowBox(row, false);
+    }
+    g->UnBlockTeach = {0, 1, row.TeachType, row.TeachNumber};
+}
+
+void TeachC::ShowBox(const Row& row, bool cover) {
+    hx::Entity* di = TeachDi.get();
+    if (!di || row.TeachDiType.empty()) {
+        return;
+    }
+    const std::shared_ptr<hx::Template> tpl = EffectLibrary::Get(row.TeachDiType);
+    if (!tpl) {
+        hx::Log::error("TeachC: page template %s is missing", row.TeachDiType.text().c_str());
+        return;
+    }
+    hx::Entity* box = hx::instantiate(*tpl, di);
+    if (!cover) {
+        if (auto* rt = box->getComponent<hx::ui::RectTransform>()) {
+            rt->anchoredPosition = {static_cast<float>(row.PosX), static_cast<float>(row.PosY)};
+        }
+    }
+    SetText(box, "Text", row.Text);
+    SetText(box, "Hint", kStepHint, TeachRules::StepsOnByKey(row));
+}
+
+void TeachC::InsTeachGo(int TeachDatePos) {
+    const std::vector<Row>* rows = Rows();
+    if (!rows || TeachDatePos < 0 || TeachDatePos >= static_cast<int>(rows->size())) {
+        return;
+    }
+    if ((*rows)[static_cast<std::size_t>(TeachDatePos)].NeedSearch) {
+        LiftBuiltIn();
+    } else {
+        LiftTagged();
+    }
+}
+
+void TeachC::Lift(TeachGoC* marker) {
+    if (!marker) {
+        return;
+    }
+    NowTeachGo.emplace_back(marker);
+    marker->InsTeachGo(TeachDi.get());
+}
+
+void TeachC::LiftTagged() {
+    for (hx::Entity* e : hx::Entity::findAllWithTag("Teach")) {
+        auto* marker = e->getComponent<TeachGoC>();
+        if (!marker) {
+            continue;
+        }
+        const std::size_t n = std::min(marker->nowTeachType.size(), marker->nowTeachPage.size());
+        for (std::size_t k = 0; k < n; ++k) {
+            if (marker->nowTeachType[k] == nowTeachType && marker->nowTeachPage[k] == nowTeachPage) {
+                Lift(marker);
+            }
+        }
+    }
+}
+
+void TeachC::LiftBuiltIn() {
+    // Only the action page of a type has built-in targets.
+    if (nowTeachPage != 0 || nowTeachType < 8 || nowTeachType > 20) {
+        return;
+    }
+    if (const auto cell = TeachRules::MapCellOf(nowTeachType)) {
+        if (BMapC* map = BMapC::Ins()) {
+            for (const hx::Handle<::MapGridC>& grid : map->Grids) {
+                if (!grid || grid->Number != *cell) {
+                    continue;
+                }
+                if (hx::Entity* choice = grid->Choice ? grid->Choice->entity() : nullptr) {
+                    auto* marker = choice->getComponent<TeachGoC>();
+                    if (!marker) {
+                        marker = choice->addComponent<TeachGoC>();
+                        marker->ShowGo = choice;
+                    }
+                    Lift(marker);
+                }
+                break;
+            }
+        }
+    }
+    GameFightC* fight = GameFightC::Ins();
+    if (fight && fight->GameManager) {
+        const auto& board = fight->GameManager->ChessDates;
+        for (const auto& [x, y] : TeachRules::BoardPiecesOf(nowTeachType)) {
+            if (x < static_cast<int>(board.size()) &&
+                y < static_cast<int>(board[static_cast<std::size_t>(x)].size())) {
+                const ChessC* piece = board[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].get();
+                Lift(piece ? piece->getComponent<TeachGoC>() : nullptr);
+            }
+        }
+    }
+    if (const auto slot = TeachRules::RaisedSlotOf(nowTeachType); slot && fight) {
+        ShowDimmer(*fight, true);
+        HeroVisuals::SetDrawOrder(SlotObject(*fight, *slot), kRaisedCanvas, kRaisedGroup);
+    }
+    switch (TeachRules::OverlayAfterLift(nowTeachType)) {
+    case TeachRules::Overlay::Shown:
+        entity()->setActive(true);
+        break;
+    case TeachRules::Overlay::Hidden:
+        entity()->setActive(false);
+        break;
+    case TeachRules::Overlay::Unchanged:
+        break;
+    }
+}
+
+void TeachC::update() {
+    if (hx::Time::frameCount() == shownFrame_) {
+        return;
+    }
+    const bool pressed = hx::Input::anyKeyDown() || hx::Input::getMouseButtonDown(0) ||
+                         hx::Input::getMouseButtonDown(1) || hx::Input::getMouseButtonDown(2);
+    if (pressed) {
+        NextPage();
+    }
+}
+
+void TeachC::NextPage() {
+    GameFightC* fight = GameFightC::Ins();
+    if (const auto slot = TeachRules::LoweredSlotOn(nowTeachType, nowTeachPage); slot && fight) {
+        ShowDimmer(*fight, false);
+        HeroVisuals::SetDrawOrder(SlotObject(*fight, *slot), kRestCanvas, kRestGroup);
+    } else if (nowTeachType == 20 && nowTeachPage == 1) {
+        // The last guided page of the fight: the rest is the player's, the lifted objects stay.
+        if (TeachDi) {
+            TeachDi->setActive(false);
+        }
+        entity()->setActive(false);
+        if (Globle* g = Globle::Ins()) {
+            g->UnBlockTeach[1] = 0;
+        }
+        return;
+    }
+    const std::vector<Row>* rows = Rows();
+    if (!rows || rows->empty()) {
+        return;
+    }
+    const std::size_t pos = static_cast<std::size_t>(GetTeachDatePos());
+    if (!TeachRules::StepsOnByKey((*rows)[pos])) {
+        return;
+    }
+    if (pos + 1 >= rows->size()) {
+        hx::Log::warning("TeachC: page (%d, %d) is the table's last; nothing follows it", nowTeachType,
+                         nowTeachPage);
+        return;
+    }
+    const Row& next = (*rows)[pos + 1];
+    InsTeachDate(next.TeachType, next.TeachNumber);
+}
+
+void TeachC::EndTeach() {
+    PutBack(false);
+    ClearPageArea();
+    Globle* g = Globle::Ins();
+    entity()->setActive(false);
+    if (!g) {
+        return;
+    }
+    g->UnBlockTeach = {1, 0, 0, 0};
+    // The profile is Globle's record of the chosen slot: changed there and written whole (atomically).
+    if (FileDateNew* profile = g->NowProfile()) {
+        profile->TeachList = g->UnBlockTeach;
+        g->SaveNowProfile();
+    } else {
+        hx::Log::warning("TeachC::EndTeach: no profile to mark the tutorial done in");
+    }
+    const std::string save = hx::Paths::dataPath(SaveNew::CampaignFile);
+    if (hx::Files::exists(save)) {
+        hx::Files::remove(save); // the tutorial's run is not kept
+    }
+    hx::SceneManager::current().load(SceneNames::Start);
+}
