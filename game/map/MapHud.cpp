@@ -142,7 +142,8 @@ void MapHud::PlaceWindowButtons(BMEventC& events) {
 }
 
 GotoNextActC* MapHud::PlaceActBanner() {
-    hx::Entity* canvas = ScreenCanvas("GotoNextAct", 20);
+    // Over the map's windows: the new region's main city opens its panel while the banner is still up.
+    hx::Entity* canvas = ScreenCanvas("GotoNextAct", MapPanels::kCanvasOrder + 5);
     // In the band the region slide leaves free above its grid of regions, under the top bar (80 units).
     RectTransform* banner = Box(*canvas, "Banner", {0.5f, 0.5f}, {0, 365}, {760, 190});
     Picture(*banner->entity(), Map("act_banner.png"));

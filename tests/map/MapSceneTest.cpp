@@ -85,22 +85,27 @@ protected:
             return f;
         }
         f.won = f.bot.won;
+        f.over = LeaveByTheResultPanel(f.won);
+        return f;
+    }
+
+    // The ended fight's result panel, left by its button: a win leads back to the map, a loss to the start
+    // menu. True once there.
+    bool LeaveByTheResultPanel(bool won) {
         WinChooseC* panel = GameFightC::Ins()->WinChoose->getComponent<WinChooseC>();
-        hx::Entity* menu = f.won ? panel->WinMenu.get() : panel->LoseMenu.get();
+        hx::Entity* menu = won ? panel->WinMenu.get() : panel->LoseMenu.get();
         if (!t.runUntil([&] { return menu->activeInHierarchy(); }, 600)) {
             ADD_FAILURE() << "the result panel shows no menu";
-            return f;
+            return false;
         }
         menu->findChild("Button")->getComponent<hx::ui::Button>()->click();
-        const std::string next = f.won ? BigMapScene::kName : StartScene::kName;
-        if (!t.runUntil([&] { return Active() == next && (!f.won || (BMapC::Ins() && Map().NowGrid)); },
-                        600)) {
+        const std::string next = won ? BigMapScene::kName : StartScene::kName;
+        if (!t.runUntil([&] { return Active() == next && (!won || (BMapC::Ins() && Map().NowGrid)); }, 600)) {
             ADD_FAILURE() << "the result panel did not lead to " << next;
-            return f;
+            return false;
         }
         t.step();
-        f.over = true;
-        return f;
+        return true;
     }
 
     // A lost campaign fight ends the run: the start menu, no campaign save to continue.
@@ -424,6 +429,52 @@ TEST_F(MapScene, TheMapBackFromAWonSiegeTakesTheCityLowersItsOwnerAndSaves) {
         taken = taken || (c.GridNumber == city && c.OverCountryType == hero);
     }
     EXPECT_TRUE(taken);
+}
+
+// A siege won in the battle scene and left by its result panel, as a player wins one: back on the map on
+// the city's cell, the city is the hero's, the save says so, and the walk goes on from there.
+TEST_F(MapScene, ASiegeWonInTheBattleTakesTheCityAndTheWalkGoesOnFromIt) {
+    OpenMap();
+    const Country hero = Run().NowHero.CountryType;
+    int city = -1;
+    for (const auto& c : Map().Grids) {
+        if (c->TheGrid.GridBuildType == Build::City && Map().OwnerOf(c->Number) != hero &&
+            Map().OwnerOf(c->Number) != Country::Empty && !OpenNeighbours(c->Number).empty()) {
+            city = c->Number;
+            break;
+        }
+    }
+    ASSERT_GE(city, 0);
+    const Country owner = Map().OwnerOf(city);
+    Run().CountryDic[owner] = 3;
+    Run().IsSea = false;
+    t.backend().setDrawing(false);
+    Map().SetHeroPos(city); // at relation 3 the city is besieged
+    ASSERT_TRUE(Map().IsOnFight);
+    ASSERT_TRUE(t.runUntil([&] { return Active() == SampleScene::kName && GameFightC::Ins(); }, 300));
+    t.step(120); // the fight under way
+    // Every enemy beaten: the fight's own end decides the win and shows its panel.
+    for (const auto& e : GameFightC::Ins()->Enemys) {
+        e->TheCard.Number = 0;
+    }
+    ASSERT_TRUE(GameFightC::Ins()->JudgeFightEnd());
+    ASSERT_TRUE(LeaveByTheResultPanel(true));
+
+    EXPECT_EQ(Map().NowGrid->Number, city) << "back on the city's cell";
+    EXPECT_EQ(Map().OwnerOf(city), hero);
+    EXPECT_EQ(Cell(city)->countryType, hero);
+    EXPECT_FALSE(Map().IsOnFight);
+    ExpectWholeViewOverMap();
+    bool saved = false;
+    for (const auto& c : ReadSave().CityDates) {
+        saved = saved || (c.GridNumber == city && c.OverCountryType == hero);
+    }
+    EXPECT_TRUE(saved) << "the save holds the taken city";
+    // The city's panel opens over the map; the player leaves it and walks on.
+    const std::vector<int> near = OpenNeighbours(city);
+    ASSERT_FALSE(near.empty());
+    ASSERT_TRUE(WalkTo(near[0]));
+    EXPECT_EQ(Run().MovedGridNumber.back(), city);
 }
 
 TEST_F(MapScene, AWalkedMapSavedAndRestoredComesBackCellForCell) {
