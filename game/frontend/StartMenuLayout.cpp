@@ -1,6 +1,8 @@
 #include "game/frontend/StartMenuLayout.h"
 
 #include "engine/core/Entity.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -11,8 +13,6 @@
 #include "game/frontend/MenuKit.h"
 #include "game/frontend/StartMenuButtonC.h"
 #include "game/frontend/StartMenuC.h"
-#include "engine/core/Lifecycle.h"
-#include "engine/core/Template.h"
 #include "game/frontend/TorchFireC.h"
 #include "game/views/ViewBuild.h"
 
@@ -22,7 +22,8 @@ using hx::ui::RectTransform;
 using hx::ui::TextAnchor;
 
 // A menu button with its hover highlight (StartMenuButtonC).
-hx::Entity* MenuButton(hx::Entity& column, const char* name, const char* text, std::function<void()> onClick) {
+hx::Entity* MenuButton(hx::Entity& column, const char* name, const char* text,
+                       std::function<void()> onClick) {
     hx::ui::Button* b = MenuKit::Button(column, name, text, 0, 0, StartMenuLayout::kButtonWidth,
                                         StartMenuLayout::kButtonHeight, std::move(onClick), 32);
     hx::Entity* e = b->entity();
@@ -88,21 +89,25 @@ void StartMenuLayout::PlaceMenu(hx::Entity& canvas, StartMenuC& menu) {
     MenuKit::Frame(*profile, MenuKit::Skin("panel"));
     MenuKit::Label(*profile, "Caption", "当前存档", 30, 22, 420, 40, 26, MenuKit::kDim);
     menu.FileName = MenuKit::Label(*profile, "FileName", "", 30, 58, 420, 48, 36, MenuKit::kHeading);
-    MenuKit::Button(*profile, "ChoiceFileButton", "切换存档", 150, 112, 180, 52, [m] { m->ChoiceFile(); }, 26);
+    MenuKit::Button(
+        *profile, "ChoiceFileButton", "切换存档", 150, 112, 180, 52, [m] { m->ChoiceFile(); }, 26);
 }
 
 hx::Entity* StartMenuLayout::PlaceTeachSure(hx::Entity& canvas, StartMenuC& menu) {
     hx::Entity* dialog = MenuKit::Dialog(canvas, "TeachSure", 880, 420);
     hx::Entity& panel = MenuKit::DialogPanel(*dialog);
     StartMenuC* m = &menu;
-    MenuKit::Label(panel, "Title", "新手教程", 0, 40, 880, 60, 44, MenuKit::kHeading, TextAnchor::MiddleCenter);
-    hx::ui::Text* talk = MenuKit::Label(panel, "Talk",
-                                        "初次踏上征途？教程会带你走过地图、城市与第一场战斗。\n跳过教程后即可直接开始新的征途。",
-                                        70, 120, 740, 140, 28, MenuKit::kText, TextAnchor::MiddleCenter);
+    MenuKit::Label(panel, "Title", "新手教程", 0, 40, 880, 60, 44, MenuKit::kHeading,
+                   TextAnchor::MiddleCenter);
+    hx::ui::Text* talk = MenuKit::Label(
+        panel, "Talk",
+        "初次踏上征途？\n教程会带你走过地图、城市与第一场战斗。\n跳过教程后即可直接开始新的征途。", 70, 120,
+        740, 140, 28, MenuKit::kText, TextAnchor::MiddleCenter);
     talk->lineSpacing = 1.2f;
     MenuKit::Button(panel, "TeachStart", "开始教程", 90, 300, 300, 72, [m] { m->TeachStart(); });
     MenuKit::Button(panel, "TeachEnd", "跳过教程", 490, 300, 300, 72, [m] { m->TeachEnd(); });
-    MenuKit::Button(panel, "Close", "返回", 780, 20, 80, 52, [m] { m->BackToMenu(); }, 24);
+    MenuKit::Button(
+        panel, "Close", "返回", 780, 20, 80, 52, [m] { m->BackToMenu(); }, 24);
     menu.Windows[StartMenuC::kTeachSure] = dialog;
     return dialog;
 }
@@ -142,8 +147,9 @@ void StartMenuLayout::PlaceLoad(hx::Entity& canvas, StartMenuC& menu) {
     text->alignment = TextAnchor::MiddleCenter;
     text->raycastTarget = false;
     menu.LoadTalk = text;
-    hx::ui::Text* caption = MenuKit::Label(*MenuKit::Centred(*load, "Caption", 800, 80, 0, 0), "Text", "正在前往……",
-                                           0, 0, 800, 80, 44, MenuKit::kHeading, TextAnchor::MiddleCenter);
+    hx::ui::Text* caption =
+        MenuKit::Label(*MenuKit::Centred(*load, "Caption", 800, 80, 0, 0), "Text", "正在前往……", 0, 0, 800,
+                       80, 44, MenuKit::kHeading, TextAnchor::MiddleCenter);
     (void)caption;
     load->setActive(false);
 }

@@ -29,9 +29,9 @@
 namespace {
 
 constexpr std::array<const char*, BMEventC::kWindowCount> kWindowNames = {
-    "city panel",    "army base",    "army market", "item market",      "training choice", "army training",
-    "hero stats",    "event window", "mini map",    "city messages",    "hero training",   "deck view",
-    "selling panel", "upgrade",      "deck choice", "fusion choice",    "fusion"};
+    "city panel",    "army base",    "army market", "item market",   "training choice", "army training",
+    "hero stats",    "event window", "mini map",    "city messages", "hero training",   "deck view",
+    "selling panel", "upgrade",      "deck choice", "fusion choice", "fusion"};
 
 void OpenTip(int number) {
     if (Globle* g = Globle::Ins()) {
@@ -83,9 +83,15 @@ void BMEventC::HideTips() {
     if (map->ItemTipsC) {
         map->ItemTipsC->SetShow(0, 0, 0, 0);
     }
-    for (const hx::Handle<MapGridC>& cell : map->Grids) {
-        if (cell) {
-            cell->CloseShow();
+    CloseCellTexts();
+}
+
+void BMEventC::CloseCellTexts() {
+    if (BMapC* map = BMapC::Ins()) {
+        for (const hx::Handle<MapGridC>& cell : map->Grids) {
+            if (cell) {
+                cell->CloseShow();
+            }
         }
     }
 }
@@ -97,6 +103,15 @@ void BMEventC::HideAll() {
     }
 }
 
+bool BMEventC::AnyWindowShown() const {
+    for (const hx::Handle<hx::Entity>& window : UiWindows) {
+        if (window && window->activeInHierarchy()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 hx::Entity* BMEventC::Show(int window, bool hideOthers) {
     if (hideOthers) {
         HideWindows();
@@ -104,6 +119,7 @@ hx::Entity* BMEventC::Show(int window, bool hideOthers) {
     hx::Entity* e = WindowObject(window);
     if (e) {
         e->setActive(true);
+        CloseCellTexts(); // a cell's hover text would stay drawn over the window
     }
     return e;
 }

@@ -44,8 +44,8 @@ public:
     };
 
     std::vector<hx::Handle<hx::Entity>> UiWindows = std::vector<hx::Handle<hx::Entity>>(kWindowCount);
-    int NowWindow = -1;  // the window the restore button brings back
-    int LastWindow = -1; // the window the back buttons return to
+    int NowWindow = -1;                 // the window the restore button brings back
+    int LastWindow = -1;                // the window the back buttons return to
     hx::Handle<hx::Entity> ToBigButton; // the restore button
     hx::Handle<hx::Entity> Teach;       // the tutorial overlay (its TeachC shows the pages)
     HX_FIELDS(UiWindows, NowWindow, LastWindow, ToBigButton, Teach)
@@ -85,6 +85,8 @@ public:
 
     // Hides the windows and the restore button (a step of the hero).
     void HideAll();
+    // True while one of the windows is shown over the map.
+    bool AnyWindowShown() const;
     // True when `window` names one of the seventeen windows.
     static bool IsWindow(int window) { return window >= 0 && window < kWindowCount; }
     // The window's object when it is in the scene (null otherwise; its absence is noted once).
@@ -93,6 +95,7 @@ public:
 private:
     void HideWindows();
     void HideTips();
+    void CloseCellTexts();
     // Hides the others when asked, shows the window and returns its object (null when it is absent).
     hx::Entity* Show(int window, bool hideOthers);
     template <class Panel> Panel* Open(int window, bool hideOthers = true);

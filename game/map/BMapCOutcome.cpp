@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/SceneNames.h"
 #include "game/data/Globle.h"
 #include "game/hero/HeroC.h"
@@ -52,19 +53,52 @@ void OpenTip(int number) {
     }
 }
 
-// Over everything while the battle loads: the clicks of those frames land on it and go nowhere.
+// Over everything while the battle loads: the clicks of those frames land on it and go nowhere. The top
+// bar and the hero panel are gone meanwhile, so a word in the middle says what the wait is, and the map
+// darkens as the view narrows.
+constexpr const char* kCoverName = "LaunchCover";
+constexpr const char* kLaunchWord = "战斗即将开始……";
+constexpr float kCoverDarkest = 0.55f;
+
 void CoverInput() {
     using namespace hx::ui;
-    hx::Entity* cover = hx::Entity::create("LaunchCover");
+    hx::Entity* cover = hx::Entity::create(kCoverName);
     cover->addComponent<RectTransform>();
     auto* canvas = cover->addComponent<Canvas>();
     canvas->referenceResolution = {1920, 1080};
+    canvas->matchWidthOrHeight = 1;
     canvas->sortOrder = 1000;
     hx::Entity* pane = cover->createChild("Pane");
     pane->addComponent<RectTransform>()->stretch(0, 0, 0, 0);
     auto* image = pane->addComponent<Image>();
     image->color = {0, 0, 0, 0};
     image->raycastTarget = true;
+
+    hx::Entity* band = cover->createChild("Word");
+    auto* rt = band->addComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+    rt->sizeDelta = {640, 130};
+    auto* back = band->addComponent<Image>();
+    back->spriteName = "AB/ui.tu:skin/panel.png";
+    back->type = ImageType::Sliced;
+    back->raycastTarget = false;
+    hx::Entity* label = band->createChild("Text");
+    label->addComponent<RectTransform>()->stretch(0, 0, 0, 0);
+    auto* text = label->addComponent<Text>();
+    text->text = kLaunchWord;
+    text->fontSize = 52;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = {1, 0.9f, 0.66f, 1};
+    text->raycastTarget = false;
+}
+
+// The cover's pane, darkened a little more each frame of the launch.
+void DarkenCover(float share) {
+    hx::Entity* cover = hx::Entity::find(kCoverName);
+    hx::Entity* pane = cover ? cover->findChild("Pane") : nullptr;
+    if (auto* image = pane ? pane->getComponent<hx::ui::Image>() : nullptr) {
+        image->color.a = kCoverDarkest * std::clamp(share, 0.0f, 1.0f);
+    }
 }
 
 } // namespace
@@ -150,7 +184,8 @@ void BMapC::Siege(bool EndCity) {
     if (EndCity && g->UnBlockTeach[0] != 0) {
         g->HaveCaptive = false;
     }
-    if (!EndCity && NowGrid->TheGrid.GridBuildType == Build::City && OwnerOf(NowGrid->Number) == g->EnemyCountry) {
+    if (!EndCity && NowGrid->TheGrid.GridBuildType == Build::City &&
+        OwnerOf(NowGrid->Number) == g->EnemyCountry) {
         g->HaveCaptive = false;
     }
     GoFight(SiegeGroups(EndCity));
@@ -235,6 +270,7 @@ hx::Task BMapC::LoadFightScene() {
         if (camera) {
             camera->fieldOfView -= kLaunchNarrowing;
         }
+        DarkenCover(static_cast<float>(i + 1) / kLaunchFrames);
         auto wait = hx::nextFrame();
         co_await wait;
     }

@@ -31,9 +31,25 @@ ScreenSize Screen() {
     return s;
 }
 
+// Whether the screen point looks at the map. The cells' colliders are circles inside their hexagons,
+// so the corners where three cells meet would read as beyond the map and stop the view (or push it
+// away) at random places inside it: the map's extent is the union of its cells' hexagons, on the
+// plane the cells lie in (z = 0). Without a map the colliders decide.
 bool HitsMap(const hx::Camera& camera, int x, int y) {
     const hx::Ray ray = camera.screenPointToRay({static_cast<float>(x), static_cast<float>(y)});
-    return hx::Physics::raycast(ray).has_value();
+    const BMapC* map = BMapC::Ins();
+    if (!map || map->Grids.empty()) {
+        return hx::Physics::raycast(ray).has_value();
+    }
+    if (std::fabs(ray.direction.z) < 1e-6f) {
+        return false;
+    }
+    const float along = -ray.origin.z / ray.direction.z;
+    if (along < 0) {
+        return false;
+    }
+    const hx::Vec3 ground = ray.origin + ray.direction * along;
+    return map->Layout().CellAt({ground.x, ground.y}) >= 0;
 }
 
 bool MapBusy() {
@@ -71,7 +87,11 @@ void CameraC::DesktopUpdate() {
     const bool overUi = Globle::IsPointerOverUIObject();
     const ScreenSize s = Screen();
     const hx::Vec2 p = hx::Input::mousePosition();
-    if (tutorialDone && !overUi) {
+    // A mouse the platform has not reported yet stands in the window's top-left corner: it would push
+    // the view up and left until that corner of the map came into view.
+    const hx::InputState* input = hx::Input::current();
+    const bool seen = input && input->mouseSeen();
+    if (tutorialDone && !overUi && seen) {
         if (p.x < static_cast<float>(MoveLimitWidth)) {
             SetMouseSwich = 3;
             MapRayTouch();
@@ -131,6 +151,8 @@ void CameraC::Wheel(float axis) {
     } else {
         ToBig(xFix, yFix);
     }
+    // A wider view near an edge would take in the backdrop beyond it.
+    KeepOverMap();
 }
 
 void CameraC::TouchUpdate() {
@@ -163,6 +185,7 @@ void CameraC::TouchUpdate() {
     } else if (d < 0) {
         ToBig(0, 0);
     }
+    KeepOverMap();
 }
 
 void CameraC::MapRayTouch() {
@@ -293,45 +316,50 @@ void CameraC::KeepOverMap() {
 }
 
 hx::Task CameraC::SetHeroSlow() {
-    for (int t = 0; t <= kGlideFrames; ++t) {
-        const BMapC* map = BMapC::Ins();
-        const hx::Camera* camera = MainCamera.get();
-        if (!map || !map->NowGrid || !camera) {
-            co_return;
-        }
-        // The cell's offset from the middle of the screen, and how far one frame's steps move it there.
-        const hx::Vec3 cell = map->NowGrid->transform().position();
-        const hx::Vec3 at = camera->worldToScreenPoint(cell);
-        const ScreenSize s = Screen();
-        const float ox = at.x - static_cast<float>(s.w / 2);
-        const float oy = at.y - static_cast<float>(s.h / 2);
-        const float step = 2 * Step();
-        const hx::Vec3 nx = camera->worldToScreenPoint(cell + hx::Vec3{step, 0, 0});
-        const hx::Vec3 ny = camera->worldToScreenPoint(cell + hx::Vec3{0, step, 0});
-        const float pxX = std::fabs(nx.x - at.x);
-        const float pxY = std::fabs(ny.y - at.y);
-        // Within half a frame's step on both axes the cell is as near the middle as the steps get it.
-        const bool moveX = std::fabs(ox) > pxX * 0.5f;
-        const bool moveY = std::fabs(oy) > pxY * 0.5f;
-        if (!moveX && !moveY) {
-            co_return;
-        }
-        MapRayTouch();
-        const hx::Vec3 before = transform().position();
-        if (moveX) {
-            const int way = ox < 0 ? 3 : 4;
-            MoveCamera(way);
-            MoveCamera(way);
-        }
-        if (moveY) {
-            const int way = oy < 0 ? 2 : 1;
-            MoveCamera(way);
-            MoveCamera(way);
-        }
-        if (transform().position() == before) {
-            co_return; // the map's edge holds the camera where it is
-        }
+    for (int t = 0; t <= kGlideFrames && GlideStep(); ++t) {
         auto wait = hx::nextFrame();
         co_await wait;
     }
+}
+
+bool CameraC::GlideStep() {
+    const BMapC* map = BMapC::Ins();
+    const hx::Camera* camera = MainCamera.get();
+    if (!map || !map->NowGrid || !camera) {
+        return false;
+    }
+    // The cell's offset from the middle of the screen, and how far one frame's steps move it there.
+    const hx::Vec3 cell = map->NowGrid->transform().position();
+    const hx::Vec3 at = camera->worldToScreenPoint(cell);
+    const ScreenSize s = Screen();
+    const float ox = at.x - static_cast<float>(s.w / 2);
+    const float oy = at.y - static_cast<float>(s.h / 2);
+    const float step = 2 * Step();
+    const hx::Vec3 nx = camera->worldToScreenPoint(cell + hx::Vec3{step, 0, 0});
+    const hx::Vec3 ny = camera->worldToScreenPoint(cell + hx::Vec3{0, step, 0});
+    const float pxX = std::fabs(nx.x - at.x);
+    const float pxY = std::fabs(ny.y - at.y);
+    // Within half a frame's step on both axes the cell is as near the middle as the steps get it.
+    const bool moveX = std::fabs(ox) > pxX * 0.5f;
+    const bool moveY = std::fabs(oy) > pxY * 0.5f;
+    if (!moveX && !moveY) {
+        return false;
+    }
+    MapRayTouch();
+    const hx::Vec3 before = transform().position();
+    if (moveX) {
+        const int way = ox < 0 ? 3 : 4;
+        MoveCamera(way);
+        MoveCamera(way);
+    }
+    if (moveY) {
+        const int way = oy < 0 ? 2 : 1;
+        MoveCamera(way);
+        MoveCamera(way);
+    }
+    // A step that took a side's test point beyond the map's edge is taken back at once, and the edge
+    // ends the glide there (going on would only step out and back every frame).
+    const hx::Vec3 moved = transform().position();
+    KeepOverMap();
+    return moved != before && transform().position() == moved;
 }

@@ -73,10 +73,13 @@ public:
     void KeepOverMap();
     static constexpr float kKeepStep = 0.1f;
     static constexpr int kKeepSteps = 300;
-    // Glides the camera towards the hero's cell, a step a frame, for at most 181 frames.
+    // Glides the camera towards the hero's cell, a step a frame, for at most 181 frames, the view kept
+    // over the map.
     hx::Task SetHeroSlow();
 
 private:
+    // One frame of the glide; false once it is over (centred, held by the map's edge, or nothing to follow).
+    bool GlideStep();
     void DesktopUpdate();
     void TouchUpdate();
     void Wheel(float axis);

@@ -239,6 +239,13 @@ void MapGridC::onPointerOver() {
     if (onAndroid() || hx::Settings::getInt("ShowGrid", 1) != 1) {
         return;
     }
+    // A map window lies over the cells (some leave the pointer through to the map): no hover text.
+    if (const BMapC* map = BMapC::Ins(); map && map->Events() && map->Events()->AnyWindowShown()) {
+        if (ShowSwich || ShowTime != 0) {
+            CloseShow();
+        }
+        return;
+    }
     if (!ShowSwich && !Globle::IsPointerOverUIObject()) {
         ++ShowTime;
     }

@@ -143,10 +143,11 @@ void MapHud::PlaceWindowButtons(BMEventC& events) {
 
 GotoNextActC* MapHud::PlaceActBanner() {
     hx::Entity* canvas = ScreenCanvas("GotoNextAct", 20);
-    RectTransform* banner = Box(*canvas, "Banner", {0.5f, 0.5f}, {0, 120}, {960, 240});
+    // In the band the region slide leaves free above its grid of regions, under the top bar (80 units).
+    RectTransform* banner = Box(*canvas, "Banner", {0.5f, 0.5f}, {0, 365}, {760, 190});
     Picture(*banner->entity(), Map("act_banner.png"));
-    RectTransform* title = Box(*banner->entity(), "Title", {0.5f, 0.5f}, {0, 0}, {700, 140});
-    Label(*title->entity(), 84, TextAnchor::MiddleCenter, {1, 0.9f, 0.66f, 1});
+    RectTransform* title = Box(*banner->entity(), "Title", {0.5f, 0.5f}, {0, 0}, {560, 110});
+    Label(*title->entity(), 68, TextAnchor::MiddleCenter, {1, 0.9f, 0.66f, 1});
     auto* animator = canvas->addComponent<hx::Animator>();
     animator->setController(Clips("anim/act_banner.json"));
     auto* act = canvas->addComponent<GotoNextActC>();

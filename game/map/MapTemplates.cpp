@@ -17,9 +17,10 @@ constexpr float kTileScaleX = HexGrid::kCellRadius * 100.0f / 146.0f * 1.01f;
 constexpr float kTileScaleY = HexGrid::kCellHeight * 100.0f / (146.0f * 1.7320508f) * 1.01f;
 // Buildings are 160 px pictures drawn a little wider than the cell's flats, standing on its centre.
 constexpr float kBuildingScale = 0.74f;
-// The hover text: 36 px labels at 100 px a unit, over a parchment box, above the cell.
+// The hover text: 36 px labels at 100 px a unit, over a parchment box in the lower half of its own cell
+// (higher up it would cover the cell above, where the hero often stands, and the building's picture).
 constexpr int kTalkFontSize = 36;
-constexpr float kTalkLift = 0.95f;
+constexpr float kTalkLift = -0.42f;
 
 hx::SpriteRenderer* addSprite(hx::Entity& parent, const std::string& name, const std::string& sprite,
                               int order, hx::Vec3 scale) {

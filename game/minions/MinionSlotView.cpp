@@ -17,6 +17,7 @@
 #include "game/minions/StateMarkers.h"
 #include "game/minions/UnitSlotParts.h"
 #include "game/views/CardC.h"
+#include "game/views/CardPortrait.h"
 #include "game/views/StateShowC.h"
 
 #include <algorithm>
@@ -108,7 +109,8 @@ MinionC* Build(hx::Entity& slot, int PosNumber) {
     hx::Entity* body = slot.createChild("Body");
     m->ChoiceThis = Sprite(*body, "ChoiceThis", {}, 1, Art("minion_target.png"), 0)->entity();
     m->Choice = Sprite(*body, "Choice", {}, 1, Art("minion_ready.png"), 1)->entity();
-    m->Tu = Sprite(*body, "Tu", {}, 1, Art("minion_empty.png"), 2);
+    Sprite(*body, "Frame", {}, 1, Art("minion_frame.png"), 2)->entity()->setActive(false);
+    m->Tu = Sprite(*body, "Tu", {}, 1, Art("minion_empty.png"), 3);
     Text(*body, "Name", {0, -0.58f, 0}, 22, 4)->color = {1, 0.93f, 0.78f, 1};
     m->FixGo = Sprite(*body, "FixGo", {-0.64f, 0.3f, 0}, 0.5f, Art("minion_fix.png"), 20)->entity();
     Badge(*body, "Attack", "AttackText", {-0.64f, -0.88f, 0}, "icon/stat_attack.png", m->Attack,
@@ -173,13 +175,29 @@ MinionC* Build(hx::Entity& slot, int PosNumber) {
 }
 
 std::string Picture(const ::CardDateBase::Card& card) {
-    if (!card.Tu.empty()) {
-        return card.Tu.text();
-    }
     if (card.Number == 0) {
         return Art("minion_empty.png");
     }
-    return Art("minion_" + std::string(hx::enumName(card.JobType).value_or("fighter")) + ".png");
+    return CardPortrait::Of(card);
+}
+
+void ShowPicture(MinionC& slot) {
+    if (!slot.Tu) {
+        return;
+    }
+    slot.Tu->spriteName = Picture(slot.TheCard);
+    const bool empty = slot.TheCard.Number == 0;
+    // A portrait (216 x 160) fills the frame's window above the name bar; the empty slot is a frame.
+    constexpr float kPortraitScale = 0.62f;
+    constexpr float kPortraitRaise = 0.14f;
+    hx::Transform& t = slot.Tu->entity()->transform();
+    t.setLocalPosition({0, empty ? 0 : kPortraitRaise, 0});
+    t.setLocalScale(empty ? hx::Vec3{1, 1, 1} : hx::Vec3{kPortraitScale, kPortraitScale, 1});
+    if (hx::Entity* body = slot.Tu->entity()->parent()) {
+        if (hx::Entity* frame = body->findChild("Frame")) {
+            frame->setActive(!empty);
+        }
+    }
 }
 
 void ShowPanel(MinionC& slot, bool shown) {

@@ -31,8 +31,11 @@ constexpr float kHeight = 2.2f;
 // Adds MinionC, MinionSkill, the animator and the view children to `slot`; returns the MinionC.
 MinionC* Build(hx::Entity& slot, int PosNumber);
 
-// The picture of a card in a slot: its own Tu, else a portrait of its job; card 0 shows the empty slot.
+// The picture of a card in a slot: the portrait its card face shows; card 0 shows the empty slot.
 std::string Picture(const ::CardDateBase::Card& card);
+// Shows the slot's card picture: a card's portrait inside the slot's frame, above the name bar; the
+// empty slot's own frame for card 0.
+void ShowPicture(MinionC& slot);
 // Shows or hides the slot's info panel.
 void ShowPanel(MinionC& slot, bool shown);
 // Writes the card's name under the picture (empty for card 0).

@@ -74,7 +74,7 @@ void MinionC::ShowEmpty() {
         SetShown(*text, false);
     }
     SetShown(Choice, false);
-    SetSprite(Tu, MinionSlotView::Picture(TheCard));
+    MinionSlotView::ShowPicture(*this);
     SetShown(DieIcon, false);
     MinionSlotView::ShowName(*this);
 }
@@ -87,7 +87,7 @@ void MinionC::ShowCard() {
         SetShown(*text, true);
     }
     SetShown(Choice, false);
-    SetSprite(Tu, MinionSlotView::Picture(TheCard));
+    MinionSlotView::ShowPicture(*this);
     MinionSlotView::ShowName(*this);
 
     // The charge badge: one segment per card colour, laid out by the masks.

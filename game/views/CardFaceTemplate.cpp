@@ -125,7 +125,7 @@ void CardFaceTemplate::Wire(hx::Entity& root, bool, CardFace& f) {
     StateShowC* panel = StateShowC::Create(root);
     auto* prt = panel->getComponent<hx::ui::RectTransform>();
     prt->anchorMin = prt->anchorMax = {1, 1};
-    prt->anchoredPosition = {14, 0};
+    prt->anchoredPosition = {StateShowC::kCardGap, 0};
     panel->entity()->setActive(false);
     f.StateShowC = panel;
 }

@@ -1,6 +1,7 @@
 #include "game/views/StateShowC.h"
 
 #include "engine/core/Lifecycle.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -89,7 +90,83 @@ std::shared_ptr<hx::Template> RowTemplate() {
     return tpl;
 }
 
+// The visible area in the units of the canvas's corners: pixels for a screen canvas (its root rectangle),
+// world units of the main camera's view for a world canvas. False when there is none.
+bool ViewBox(const hx::ui::RectTransform& rt, float& left, float& bottom, float& right, float& top) {
+    hx::ui::Canvas* canvas = rt.canvas();
+    while (canvas && !canvas->isRootCanvas()) {
+        hx::Entity* up = canvas->entity()->parent();
+        canvas = up ? up->getComponentInParent<hx::ui::Canvas>() : nullptr;
+    }
+    if (!canvas) {
+        return false;
+    }
+    if (canvas->screenSpace()) {
+        const auto* root = canvas->getComponent<hx::ui::RectTransform>();
+        if (!root) {
+            return false;
+        }
+        const std::array<hx::Vec3, 4> c = root->worldCorners();
+        left = c[0].x, bottom = c[0].y, right = c[2].x, top = c[2].y;
+        return right > left && top > bottom;
+    }
+    const hx::Camera* cam = hx::Camera::main();
+    if (!cam || !cam->orthographic) {
+        return false;
+    }
+    const hx::Vec3 eye = cam->transform().position();
+    const float halfH = cam->orthographicSize;
+    const float halfW = halfH * cam->aspect();
+    left = eye.x - halfW, right = eye.x + halfW, bottom = eye.y - halfH, top = eye.y + halfH;
+    return true;
+}
+
+void BesideEdge(hx::ui::RectTransform& rt, bool right) {
+    rt.anchorMin = rt.anchorMax = {right ? 1.0f : 0.0f, 1};
+    rt.pivot = {right ? 0.0f : 1.0f, 1};
+    rt.anchoredPosition = {right ? StateShowC::kCardGap : -StateShowC::kCardGap, 0};
+    rt.forceRebuild();
+}
+
 } // namespace
+
+void StateShowC::PlaceBesideCard() {
+    auto* rt = getComponent<hx::ui::RectTransform>();
+    float left = 0, bottom = 0, right = 0, top = 0;
+    if (!rt) {
+        return;
+    }
+    BesideEdge(*rt, true);
+    if (!ViewBox(*rt, left, bottom, right, top)) {
+        return;
+    }
+    std::array<hx::Vec3, 4> c = rt->worldCorners();
+    if (c[2].x > right) {
+        const float overRight = c[2].x - right;
+        BesideEdge(*rt, false);
+        c = rt->worldCorners();
+        if (left - c[0].x > overRight) { // worse on the left: back to the right
+            BesideEdge(*rt, true);
+            c = rt->worldCorners();
+        }
+    }
+    const float w = rt->rect().w;
+    const float unit = w > 0 ? (c[2].x - c[0].x) / w : 0; // view units per canvas unit
+    if (unit <= 0) {
+        return;
+    }
+    float dy = 0;
+    if (c[0].y < bottom) {
+        dy = bottom - c[0].y;
+    }
+    if (c[2].y + dy > top) {
+        dy = top - c[2].y; // taller than the view: keep its top (the title) in view
+    }
+    if (dy != 0) {
+        rt->anchoredPosition.y += dy / unit;
+        rt->forceRebuild();
+    }
+}
 
 StateShowC* StateShowC::Create(hx::Entity& parent) {
     hx::Entity* e = parent.createChild("StateShowC");
@@ -166,6 +243,7 @@ void StateShowC::ShowCardSC(const CardDateBase::Card& card) {
         }
     }
     Rebuild();
+    PlaceBesideCard();
 }
 
 void StateShowC::Rebuild() {

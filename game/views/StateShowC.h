@@ -63,4 +63,8 @@ public:
                       const std::vector<std::array<int, 3>>& marks);
     // Hides an empty container and lays the panel out now.
     void Rebuild();
+    // A card's panel: beside the card's right edge, or its left edge when the right side has no room on
+    // screen, and slid up (or down) so that it stays inside the view.
+    void PlaceBesideCard();
+    static constexpr float kCardGap = 14;
 };

@@ -13,6 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/SceneNames.h"
 #include "game/battle/GameFightC.h"
 #include "game/battle/SampleScene.h"
@@ -222,9 +224,25 @@ protected:
         EXPECT_EQ(camera.UpTouch, camera.DownTouch) << "up " << int(camera.UpTouch);
     }
 
+    // At the opening view the map is larger than the screen: all four test points lie over it.
+    void ExpectWholeViewOverMap() {
+        CameraC& camera = *hx::Camera::main()->getComponent<CameraC>();
+        camera.MapRayTouch();
+        EXPECT_TRUE(camera.LeftTouch && camera.RightTouch && camera.UpTouch && camera.DownTouch)
+            << "over the map: left " << int(camera.LeftTouch) << " right " << int(camera.RightTouch) << " up "
+            << int(camera.UpTouch) << " down " << int(camera.DownTouch);
+    }
+
+    // A test that draws nothing between its pictures draws the frame it captures.
     void Capture(const std::string& name) {
         if (const char* dir = std::getenv("HEXMARCH_SCREENSHOT_DIR")) {
+            const bool drawing = t.backend().drawing();
+            if (!drawing) {
+                t.backend().setDrawing(true);
+                t.step();
+            }
             EXPECT_TRUE(t.backend().captureFrame(std::string(dir) + "/" + name));
+            t.backend().setDrawing(drawing);
         }
     }
 };
@@ -245,7 +263,7 @@ TEST_F(MapScene, ANewCampaignStandsTheFigureOnTheMainCityAndSavesTheNewMap) {
         }
     }
     EXPECT_GT(near, 0);
-    ExpectViewOverMap();
+    ExpectWholeViewOverMap();
     const SaveNew save = ReadSave();
     EXPECT_EQ(save.NowGridNumber, home.Number);
     ASSERT_EQ(save.MapGrids.size(), Map().MapGrids.size());
@@ -323,6 +341,20 @@ TEST_F(MapScene, AStepSavesTheHeroOnTheCellHeLeftAndTheFirstEmptyCellOfAnActIsAF
     EXPECT_FALSE(Run().EnemyNumbersList.empty());
     EXPECT_EQ(Run().NowField, Cell(target)->TheGrid.GridType);
 
+    // The top bar and the hero panel leave while the battle loads: a word says what the wait is, over a
+    // map that darkens.
+    t.step(30);
+    hx::Entity* cover = hx::Entity::find("LaunchCover");
+    ASSERT_NE(cover, nullptr);
+    hx::Entity* word = cover->findChild("Word");
+    ASSERT_TRUE(word && word->activeInHierarchy());
+    EXPECT_EQ(word->findChild("Text")->getComponent<hx::ui::Text>()->text, "战斗即将开始……");
+    const float dark = cover->findChild("Pane")->getComponent<hx::ui::Image>()->color.a;
+    EXPECT_GT(dark, 0.1f);
+    t.step(30);
+    EXPECT_GT(cover->findChild("Pane")->getComponent<hx::ui::Image>()->color.a, dark);
+    Capture("bigmap_fight_loading.png");
+
     // A press on another neighbour while the battle loads moves nobody and saves nothing more.
     const std::vector<int> next = OpenNeighbours(target);
     ASSERT_FALSE(next.empty());
@@ -373,6 +405,7 @@ TEST_F(MapScene, TheMapBackFromAWonSiegeTakesTheCityLowersItsOwnerAndSaves) {
     ASSERT_EQ(Run().EventLog.size(), logs + 1);
     EXPECT_EQ(Run().EventLog.back()[3], -1) << "the map's entry 1: a city taken";
     EXPECT_TRUE(Run().HaveCaptive);
+    ExpectWholeViewOverMap();
     // Saved with the city taken.
     const SaveNew save = ReadSave();
     EXPECT_EQ(save.NowGridNumber, city);
@@ -431,6 +464,7 @@ TEST_F(MapScene, AWalkedMapSavedAndRestoredComesBackCellForCell) {
     EXPECT_EQ(Run().MovedGridNumber, (std::vector<int>{home, a}));
     EXPECT_TRUE(Map().UsedEventNumber.empty());
     EXPECT_FALSE(Map().IsOnFight);
+    ExpectWholeViewOverMap();
     // Stepping onto the same neighbour meets its event again.
     ASSERT_TRUE(WalkTo(b));
     EXPECT_EQ(Cell(b)->TheGrid.EventNumber, 41);
@@ -487,6 +521,12 @@ class MapSceneLook : public MapScene, public ::testing::WithParamInterface<LookS
 protected:
     MapSceneLook() : MapScene({.systems = true, .width = GetParam().width, .height = GetParam().height}) {}
 
+    // Only the captured frames are drawn (the full-size frames are slow on a loaded machine).
+    void SetUp() override {
+        MapScene::SetUp();
+        t.backend().setDrawing(false);
+    }
+
     void ExpectHeroOnScreen() {
         const hx::Vec3 s = hx::Camera::main()->worldToScreenPoint(Map().BMHero->transform().position());
         EXPECT_GT(s.x, 0);
@@ -502,9 +542,10 @@ TEST_P(MapSceneLook, TheHoverTextFitsTheScreenAndTheHeroStaysInViewZoomedInAndOu
     Capture("bigmap_hero_" + size + ".png");
     // A neighbour in the clear, held under the pointer past the hover delay.
     MapGridC* held = nullptr;
+    hx::Vec3 pointer;
     for (int n : OpenNeighbours(Map().NowGrid->Number)) {
-        const hx::Vec3 s = hx::Camera::main()->worldToScreenPoint(Cell(n)->transform().position());
-        t.moveMouse(s.x, s.y);
+        pointer = hx::Camera::main()->worldToScreenPoint(Cell(n)->transform().position());
+        t.moveMouse(pointer.x, pointer.y);
         t.step();
         if (!Globle::IsPointerOverUIObject()) {
             held = Cell(n);
@@ -526,7 +567,32 @@ TEST_P(MapSceneLook, TheHoverTextFitsTheScreenAndTheHeroStaysInViewZoomedInAndOu
         EXPECT_GE(s.y, 0);
         EXPECT_LE(s.y, static_cast<float>(screen_.height));
     }
+    // On its own cell, not on the one above (where the hero may stand).
+    EXPECT_EQ(Map().Layout().CellAt({c.x, c.y}), held->Number) << "the hover text stands on another cell";
     Capture("bigmap_hover_" + size + ".png");
+
+    // A window opened over the map hides it, and while one is up the cell under the pointer shows none,
+    // whether or not the window takes the pointer (the mini map's cells let it through to the map).
+    BMEventC& events = *Map().Events();
+    if (!events.UiWindows[BMEventC::kEvent]) {
+        events.UiWindows[BMEventC::kEvent] = hx::Entity::create("PointerThroughWindow");
+        events.UiWindows[BMEventC::kEvent]->setActive(false);
+    }
+    for (const int w : {BMEventC::kEvent, BMEventC::kMiniMap, BMEventC::kDeckShow}) {
+        const std::string window = "window " + std::to_string(w);
+        w == BMEventC::kEvent     ? events.EventShow(40, 0)
+        : w == BMEventC::kMiniMap ? events.MapEvent()
+                                  : events.DeckShow();
+        t.step();
+        EXPECT_FALSE(held->ShowTalk->activeInHierarchy()) << "the hover text stays over " << window;
+        t.step(MapGridC::kShowFrames + 5);
+        EXPECT_FALSE(held->ShowTalk->activeInHierarchy()) << "a cell under " << window << " shows its text";
+        Map().Events()->ToClose();
+        t.step();
+        t.moveMouse(pointer.x, pointer.y + 1);
+        t.step(MapGridC::kShowFrames + 5);
+        ASSERT_TRUE(held->ShowTalk->activeInHierarchy()) << "the hover text is back once the window is gone";
+    }
 
     t.moveMouse(static_cast<float>(screen_.width) / 2, static_cast<float>(screen_.height) / 2);
     for (int i = 0; i < 30; ++i) {
@@ -568,6 +634,10 @@ TEST_F(MapScene, TheActChangeCarriesTheMainCityToTheNextRegionAPassingYearAndSav
     Map().GotoNextAct();
     EXPECT_TRUE(Map().IsOnEvent) << "no step while the act changes";
     EXPECT_EQ(g.ActNumber, 2);
+    for (int i = 0; i < 8; ++i) {
+        Capture("act_" + std::to_string(i) + ".png");
+        t.step(15);
+    }
     // The banner's clip calls the rebuild; it ends two seconds later with the save.
     ASSERT_TRUE(t.runUntil([&] { return g.EventLog.size() == logs + 2; }, 900));
     EXPECT_EQ(g.EventLog[logs][3], -5);
@@ -592,6 +662,7 @@ TEST_F(MapScene, TheActChangeCarriesTheMainCityToTheNextRegionAPassingYearAndSav
     ASSERT_TRUE(Map().BMHero);
     EXPECT_TRUE(Map().BMHero->entity()->activeSelf());
     EXPECT_LT(hx::Vec3::distance(Map().BMHero->transform().position(), now.transform().position()), 0.01f);
+    ExpectWholeViewOverMap();
 
     const SaveNew save = ReadSave();
     EXPECT_EQ(save.MapNumber, next->region);
@@ -749,6 +820,81 @@ INSTANTIATE_TEST_SUITE_P(Map, MapWalk,
                                            WalkCase{"Third", 5150}),
                          hxtest::CaseName{});
 
+// Back on the map with the hero on a cell at the map's edge, after a fight or a continued run: the view
+// opens over the map (no band of backdrop beyond its edge) with the hero in it.
+enum class Edge { South, North, West, East };
+struct EdgeCase {
+    const char* name;
+    Edge edge;
+    int loadType; // 0 back from a fight, 1 a continued run
+};
+
+class MapReturnAtTheEdge : public MapScene, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(MapReturnAtTheEdge, OpensWithTheViewOverTheMapAndTheHeroInIt) {
+    OpenMap();
+    // The land cell farthest that way.
+    const MapGridC* far = nullptr;
+    auto score = [&](const MapGridC& c) {
+        const hx::Vec3 p = c.transform().position();
+        switch (GetParam().edge) {
+        case Edge::South:
+            return -p.y;
+        case Edge::North:
+            return p.y;
+        case Edge::West:
+            return -p.x;
+        case Edge::East:
+            return p.x;
+        }
+        return 0.0f;
+    };
+    for (const auto& c : Map().Grids) {
+        if (c->TheGrid.GridType != TableEnums::GridType::Sea && c->TheGrid.GridBuildType == Build::None &&
+            (!far || score(*c) > score(*far))) {
+            far = c.get();
+        }
+    }
+    ASSERT_NE(far, nullptr);
+    const int cell = far->Number;
+    Map().OutToGridsDate();
+    Run().NowGridNumber = cell;
+    Run().IsSea = false;
+    Run().LoadType = GetParam().loadType;
+    const BMapC* before = BMapC::Ins();
+    t.backend().setDrawing(false);
+    t.scenes().load(BigMapScene::kName);
+    ASSERT_TRUE(t.runUntil([&] { return BMapC::Ins() && BMapC::Ins() != before && Map().NowGrid; }, 10));
+    t.step();
+    ASSERT_EQ(Map().NowGrid->Number, cell);
+    // From the first frame on, and while the camera glides (the mouse not reported yet, as in a window
+    // the pointer has not entered).
+    for (int frame = 0; frame < 200; ++frame) {
+        CameraC& camera = *hx::Camera::main()->getComponent<CameraC>();
+        camera.MapRayTouch();
+        if (!(camera.LeftTouch && camera.RightTouch && camera.UpTouch && camera.DownTouch)) {
+            ADD_FAILURE() << "frame " << frame;
+            break;
+        }
+        t.step();
+    }
+    ExpectWholeViewOverMap();
+    const hx::Vec3 s = hx::Camera::main()->worldToScreenPoint(Map().BMHero->transform().position());
+    EXPECT_GT(s.x, 0);
+    EXPECT_LT(s.x, static_cast<float>(screen_.width));
+    EXPECT_GT(s.y, 0);
+    EXPECT_LT(s.y, static_cast<float>(screen_.height));
+    Capture(std::string("bigmap_edge_") + GetParam().name + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Map, MapReturnAtTheEdge,
+                         ::testing::Values(EdgeCase{"SouthAfterAFight", Edge::South, 0},
+                                           EdgeCase{"NorthAfterAFight", Edge::North, 0},
+                                           EdgeCase{"WestContinued", Edge::West, 1},
+                                           EdgeCase{"EastContinued", Edge::East, 1},
+                                           EdgeCase{"SouthContinued", Edge::South, 1}),
+                         hxtest::CaseName{});
+
 TEST_F(MapScene, AJumpWithNoCellLeftToTakeKeepsTheHeroAndRecordsNothing) {
     OpenMap();
     const int home = Map().NowGrid->Number;
@@ -791,14 +937,22 @@ TEST_F(MapScene, AJumpTakesAnUnvisitedCellWithoutAnEncounterAndTheCameraGlidesUn
     EXPECT_LT(frames, 181) << "the glide ran to its frame limit";
     const hx::Vec3 at = hx::Camera::main()->worldToScreenPoint(to.transform().position());
     CameraC& camera = *hx::Camera::main()->getComponent<CameraC>();
-    camera.MapRayTouch();
-    const bool heldX = camera.LeftTouch == 0 || camera.RightTouch == 0;
-    const bool heldY = camera.UpTouch == 0 || camera.DownTouch == 0;
-    if (!heldX) {
-        EXPECT_LT(std::fabs(at.x - 640), 12) << "across";
+    ExpectWholeViewOverMap();
+    // Off the middle only where the map's edge holds the view: a little further towards the cell a
+    // test point would leave the map.
+    auto heldTowards = [&](hx::Vec3 shift) {
+        const hx::Vec3 p = cam.position();
+        cam.setPosition(p + shift);
+        camera.MapRayTouch();
+        const bool off = !(camera.LeftTouch && camera.RightTouch && camera.UpTouch && camera.DownTouch);
+        cam.setPosition(p);
+        return off;
+    };
+    if (std::fabs(at.x - 640) >= 12) {
+        EXPECT_TRUE(heldTowards({at.x < 640 ? -0.2f : 0.2f, 0, 0})) << "across: " << at.x;
     }
-    if (!heldY) {
-        EXPECT_LT(std::fabs(at.y - 360), 12) << "up and down";
+    if (std::fabs(at.y - 360) >= 12) {
+        EXPECT_TRUE(heldTowards({0, at.y < 360 ? -0.2f : 0.2f, 0})) << "up and down: " << at.y;
     }
 }
 

@@ -4,7 +4,9 @@
 #include "game/battle/HandDeckC.h"
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionScripts.h"
+#include "game/minions/MinionSlotView.h"
 #include "game/views/CardC.h"
+#include "game/views/CardPortrait.h"
 
 namespace miniontest {
 namespace {
@@ -39,6 +41,23 @@ TEST_F(MinionSlot, TheEmptyCardClearsTheSlot) {
     EXPECT_EQ(s->MaxCombo, 0);
     EXPECT_FALSE(s->Attack->activeSelf());
     EXPECT_FALSE(s->Power->activeSelf());
+}
+
+// Two cards of one job look different in their slots: each shows the portrait its card face shows, in the
+// slot's frame; an emptied slot goes back to the empty frame.
+TEST_F(MinionSlot, APlacedCardShowsItsOwnPortraitInTheFrame) {
+    MinionC* a = Place(0, 334);
+    MinionC* b = Place(1, 16);
+    ASSERT_TRUE(a->Tu && b->Tu);
+    EXPECT_EQ(a->Tu->spriteName, CardPortrait::Of(a->TheCard));
+    EXPECT_EQ(b->Tu->spriteName, CardPortrait::Of(b->TheCard));
+    EXPECT_NE(a->Tu->spriteName, b->Tu->spriteName);
+    hx::Entity* frame = a->Tu->entity()->parent()->findChild("Frame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->activeSelf());
+    a->InsMinion(Card{});
+    EXPECT_EQ(a->Tu->spriteName, MinionSlotView::Picture(Card{}));
+    EXPECT_FALSE(frame->activeSelf()) << "the empty slot draws its own frame";
 }
 
 TEST_F(MinionSlot, StatesMergeInPlaceAndDecay) {
