@@ -107,7 +107,7 @@ void VolleyFrames(benchmark::State& state, int kind, bool keptCopies = true) {
         rig.step();
     }
     long long particles = 0, frames = 0, blits = 0, blitPixels = 0, geometry = 0, scaled = 0, flipped = 0,
-              turned = 0, copies = 0;
+              turned = 0, copies = 0, keptPrefix = 0;
     for (auto _ : state) {
         state.PauseTiming();
         for (auto& shot : flying) {
@@ -132,6 +132,7 @@ void VolleyFrames(benchmark::State& state, int kind, bool keptCopies = true) {
         flipped += drawn.flippedBlits;
         turned += drawn.turnedCopies;
         copies += drawn.fromKeptCopies;
+        keptPrefix += drawn.fromKeptPrefix;
         ++frames;
         state.ResumeTiming();
     }
@@ -146,6 +147,7 @@ void VolleyFrames(benchmark::State& state, int kind, bool keptCopies = true) {
     state.counters["flipped"] = perFrame(flipped);
     state.counters["turned"] = perFrame(turned);
     state.counters["fromCopies"] = perFrame(copies);
+    state.counters["keptPrefix"] = perFrame(keptPrefix); // leading batches copied from the kept picture
     state.counters["made"] = made;
 }
 void BM_EffectVolleyFrame(benchmark::State& state) {

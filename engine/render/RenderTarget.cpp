@@ -5,6 +5,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/KeptCopy.h"
+#include "engine/render/KeptPrefix.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -199,6 +200,7 @@ void RenderTarget::releaseTextures() {
     }
     textures_.clear();
     releaseKeptCopies();
+    releaseKeptPrefix();
     texturesRenderer_ = nullptr;
 }
 
@@ -213,6 +215,16 @@ void RenderTarget::releaseKeptCopies() {
     }
     kept_->entries.clear();
     kept_->pixels = 0;
+}
+
+void RenderTarget::releaseKeptPrefix() {
+    if (prefixTexture_) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(prefixTexture_));
+        prefixTexture_ = nullptr;
+    }
+    if (prefix_) {
+        prefix_->drop();
+    }
 }
 
 std::size_t RenderTarget::keptCopyCount() const {
@@ -304,6 +316,26 @@ RenderTarget::Texture* RenderTarget::keptCopy(void* renderer, const std::shared_
     w = std::max(1, static_cast<int>(std::lround(static_cast<float>(e->width) * sx)));
     h = std::max(1, static_cast<int>(std::lround(static_cast<float>(e->height) * sy)));
     return &e->texture;
+}
+
+void RenderTarget::touchKeptCopies(const DrawBatch& b) {
+    if (!kept_ || !b.image) {
+        return;
+    }
+    const auto touch = [&](const KeptCopyKey& key) {
+        if (auto it = kept_->entries.find(key); it != kept_->entries.end() && it->second.texture.texture) {
+            it->second.lastSeen = it->second.texture.lastUsed = frames_;
+        }
+    };
+    if (b.isRect) {
+        touch(KeptCopyKey::of(*b.image, b.rect));
+    } else if (b.isTurned) {
+        KeptCopyKey key = KeptCopyKey::of(*b.image, b.turned);
+        touch(key);
+        key.w = b.turned.srcW;
+        key.h = b.turned.srcH;
+        touch(key);
+    }
 }
 
 RenderTarget::Texture* RenderTarget::textureFor(void* renderer, const std::shared_ptr<const Image>& image) {
@@ -405,24 +437,32 @@ void RenderTarget::beginFrame(Color clear) {
     if (!sdl) {
         return;
     }
+    const auto byte = [](float v) {
+        return static_cast<std::uint32_t>(static_cast<Uint8>(clamp01(v) * 255));
+    };
+    clear_ = byte(clear.r) << 24 | byte(clear.g) << 16 | byte(clear.b) << 8 | byte(clear.a);
     SDL_RenderSetViewport(sdl, nullptr);
+    clearTarget(sdl);
+}
+
+void RenderTarget::clearTarget(void* renderer) {
+    auto* sdl = static_cast<SDL_Renderer*>(renderer);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(
-        sdl, static_cast<Uint8>(clamp01(clear.r) * 255), static_cast<Uint8>(clamp01(clear.g) * 255),
-        static_cast<Uint8>(clamp01(clear.b) * 255), static_cast<Uint8>(clamp01(clear.a) * 255));
+    SDL_SetRenderDrawColor(sdl, static_cast<Uint8>(clear_ >> 24), static_cast<Uint8>(clear_ >> 16),
+                           static_cast<Uint8>(clear_ >> 8), static_cast<Uint8>(clear_));
     SDL_RenderClear(sdl);
     // Geometry without a texture (plain interface rectangles) blends by the draw mode, like textures do.
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
 }
 
-void RenderTarget::planOcclusion(const DrawList& list) {
+void RenderTarget::planOcclusion(const DrawList& list, std::size_t begin, std::size_t end) {
     const std::vector<DrawBatch>& batches = list.batches();
     auto& plans = scratch_->plans;
     Coverage& coverage = scratch_->coverage;
     coverage.reset(pixelWidth(), pixelHeight());
     const std::vector<DrawVertex>& vertices = list.vertices();
     const std::vector<int>& indices = list.indices();
-    for (std::size_t i = batches.size(); i-- > 0;) {
+    for (std::size_t i = end; i-- > begin;) {
         const DrawBatch& b = batches[i];
         auto& plan = plans[i];
         if (!plan.drawn) {
@@ -467,6 +507,43 @@ void RenderTarget::planOcclusion(const DrawList& list) {
     }
 }
 
+bool RenderTarget::mayKeepPrefix(void* renderer) const {
+    // The software renderer only: there the blending of an unchanged backdrop is most of a frame, and
+    // drawing into a texture is the same drawing as into the target.
+    SDL_RendererInfo info{};
+    return blitRects_ && keptCopies_ &&
+           SDL_GetRendererInfo(static_cast<SDL_Renderer*>(renderer), &info) == 0 &&
+           (info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+}
+
+bool RenderTarget::buildKeptPrefix(void* renderer, const DrawList& list, std::size_t count) {
+    auto* sdl = static_cast<SDL_Renderer*>(renderer);
+    const int w = pixelWidth(), h = pixelHeight();
+    if (prefixTexture_ && (prefixWidth_ != w || prefixHeight_ != h)) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(prefixTexture_));
+        prefixTexture_ = nullptr;
+    }
+    if (!prefixTexture_) {
+        prefixTexture_ = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!prefixTexture_) {
+            return false;
+        }
+        prefixWidth_ = w;
+        prefixHeight_ = h;
+        SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(prefixTexture_), SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(sdl, static_cast<SDL_Texture*>(prefixTexture_)) != 0) {
+        return false;
+    }
+    clearTarget(sdl);
+    planOcclusion(list, 0, count);
+    drawRange(renderer, list, 0, count);
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_RenderSetViewport(sdl, nullptr);
+    prefix_->built(count);
+    return true;
+}
+
 void RenderTarget::submit(const DrawList& list) {
     stats_ = {};
     void* renderer = nativeRenderer();
@@ -476,9 +553,6 @@ void RenderTarget::submit(const DrawList& list) {
     if (!scratch_) {
         scratch_ = std::make_unique<SubmitScratch>();
     }
-    auto* sdl = static_cast<SDL_Renderer*>(renderer);
-    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
-    const int vertexCount = static_cast<int>(list.vertices().size());
     const std::vector<DrawBatch>& batches = list.batches();
     auto& plans = scratch_->plans;
     plans.assign(batches.size(), {});
@@ -496,11 +570,43 @@ void RenderTarget::submit(const DrawList& list) {
             plans[i].drawn = plans[i].drawn && b.turned.a > 0;
         }
     }
+    // The leading batches that are the same as in the frames before come from the kept picture.
+    std::size_t first = 0;
+    if (mayKeepPrefix(renderer)) {
+        if (!prefix_) {
+            prefix_ = std::make_unique<KeptPrefix>();
+        }
+        const KeptPrefix::Plan kept = prefix_->plan(list, clear_, pixelWidth(), pixelHeight());
+        if (kept.count > 0 &&
+            (kept.rebuild ? buildKeptPrefix(renderer, list, kept.count) : prefixTexture_ != nullptr)) {
+            first = kept.count;
+            for (std::size_t i = 0; i < first; ++i) {
+                touchKeptCopies(batches[i]); // still there when the picture has to be drawn anew
+            }
+            SDL_RenderCopy(static_cast<SDL_Renderer*>(renderer), static_cast<SDL_Texture*>(prefixTexture_),
+                           nullptr, nullptr);
+            stats_.fromKeptPrefix = static_cast<int>(first);
+            stats_.keptPrefixBuilt = kept.rebuild;
+        } else if (kept.count > 0) {
+            releaseKeptPrefix();
+        }
+    } else if (prefix_ && prefix_->keptCount() > 0) {
+        releaseKeptPrefix();
+    }
     if (blitRects_) {
         // Only blits cover: rasterised triangles may leave edge pixels the blit would have written.
-        planOcclusion(list);
+        planOcclusion(list, first, batches.size());
     }
-    for (std::size_t i = 0; i < batches.size();) {
+    drawRange(renderer, list, first, batches.size());
+}
+
+void RenderTarget::drawRange(void* renderer, const DrawList& list, std::size_t begin, std::size_t end) {
+    auto* sdl = static_cast<SDL_Renderer*>(renderer);
+    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
+    const int vertexCount = static_cast<int>(list.vertices().size());
+    const std::vector<DrawBatch>& batches = list.batches();
+    auto& plans = scratch_->plans;
+    for (std::size_t i = begin; i < end;) {
         const DrawBatch& b = batches[i];
         const auto& plan = plans[i];
         Texture* t = plan.texture;
@@ -574,7 +680,7 @@ void RenderTarget::submit(const DrawList& list) {
         // One call for the whole run of this texture's geometry (rects included when they are not blitted).
         int count = b.indexCount;
         std::size_t j = i + 1;
-        while (j < batches.size() && batches[j].image == b.image && plans[j].drawn &&
+        while (j < end && batches[j].image == b.image && plans[j].drawn &&
                !((batches[j].isRect || batches[j].isTurned) && blitRects_) &&
                batches[j].firstIndex == b.firstIndex + count) {
             count += batches[j].indexCount;

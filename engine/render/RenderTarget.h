@@ -11,6 +11,8 @@ namespace hx {
 
 class DrawList;
 class Image;
+class KeptPrefix;
+struct DrawBatch;
 struct DrawRect;
 struct DrawTurnedRect;
 
@@ -45,6 +47,9 @@ public:
     // copy resized, mirrored or turned already (engine/render/KeptCopy.h), once the same one has come in
     // two frames running (one that changes every frame is not worth a copy); off: each scales, mirrors
     // or turns as it draws (comparisons).
+    // Also: the leading batches of a frame that came the same in the frames before are drawn once into
+    // a picture of the whole target and copied from it while they stay the same (engine/render/
+    // KeptPrefix.h; software renderer only).
     void setKeptCopies(bool on) { keptCopies_ = on; }
     std::size_t keptCopyCount() const;
 
@@ -58,6 +63,8 @@ public:
         int scaledBlits = 0;    // blits whose source is drawn at another size
         int flippedBlits = 0;   // mirrored blits
         int fromKeptCopies = 0; // scaled, mirrored or turned drawn 1:1 from a kept copy
+        int fromKeptPrefix = 0; // leading batches copied from the kept picture of the frame's first part
+        bool keptPrefixBuilt = false; // that picture was drawn anew this frame
         std::int64_t blitPixels = 0;
     };
     const SubmitStats& lastSubmit() const { return stats_; }
@@ -90,10 +97,16 @@ private:
     Texture* keptCopy(void* renderer, const std::shared_ptr<const Image>& image, const DrawRect* rect,
                       const DrawTurnedRect* turned, int& w, int& h);
     void releaseKeptCopies();
+    void releaseKeptPrefix();
+    void touchKeptCopies(const DrawBatch& batch);
+    bool mayKeepPrefix(void* renderer) const;
+    bool buildKeptPrefix(void* renderer, const DrawList& list, std::size_t count);
+    void drawRange(void* renderer, const DrawList& list, std::size_t begin, std::size_t end);
+    void clearTarget(void* renderer);
     void setModulation(Texture& t, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
                        bool blending);
     void evictUnused();
-    void planOcclusion(const DrawList& list);
+    void planOcclusion(const DrawList& list, std::size_t begin, std::size_t end);
 
     struct SubmitScratch;
     std::unique_ptr<SubmitScratch> scratch_;
@@ -101,6 +114,10 @@ private:
 
     std::unordered_map<std::uint64_t, Texture> textures_;
     std::unique_ptr<KeptCopies> kept_;
+    std::unique_ptr<KeptPrefix> prefix_;
+    void* prefixTexture_ = nullptr;
+    int prefixWidth_ = 0, prefixHeight_ = 0;
+    std::uint32_t clear_ = 0x000000ffu; // RGBA bytes of the frame's clear colour
     void* texturesRenderer_ = nullptr;
     std::uint64_t frames_ = 0;
     bool blitRects_ = true;

@@ -3,6 +3,7 @@
 #include "engine/core/Entity.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/ui/Canvas.h"
+#include "game/minions/UnitSlotParts.h"
 
 void SortingC::onStateEnter(hx::Animator&, std::string_view) {
     if (MinionC) {
@@ -23,7 +24,11 @@ hx::StateBehaviour::Factory SortingC::Make(int canvasSort, int groupSort) {
 
 void SortingC::SetOrders(hx::Entity& unit, int groupSort, int canvasSort) {
     if (auto* group = unit.getComponent<hx::SortingGroup>()) {
-        group->sortingOrder = groupSort;
+        // A unit under the pointer keeps its hover lift through an order change (an idle or attack state
+        // entered, aiming begun or ended), so its open preview stays above its neighbours; the pointer's
+        // exit takes the lift back.
+        const bool lifted = group->sortingOrder >= UnitSlotParts::kHoverLift;
+        group->sortingOrder = lifted ? groupSort + UnitSlotParts::kHoverLift : groupSort;
     }
     if (auto* canvas = unit.getComponentInChildren<hx::ui::Canvas>(true)) {
         canvas->sortingOrder = canvasSort;

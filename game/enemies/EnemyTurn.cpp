@@ -13,6 +13,7 @@
 #include "game/battle/GameFightC.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/NotBuiltYet.h"
+#include "game/battle/SortingC.h"
 #include "game/data/Globle.h"
 #include "game/enemies/EnemyC.h"
 #include "game/enemies/EnemyDetail.h"
@@ -79,12 +80,7 @@ void EnemyC::PlayState(std::string_view state) {
 }
 
 void EnemyC::SetOrders(int group, int canvas) {
-    if (auto* g = getComponent<hx::SortingGroup>()) {
-        g->sortingOrder = group;
-    }
-    if (auto* c = entity()->getComponentInChildren<hx::ui::Canvas>(true)) {
-        c->sortingOrder = canvas;
-    }
+    SortingC::SetOrders(*entity(), group, canvas);
 }
 
 void EnemyC::PlayOnce(const std::string& clip) {

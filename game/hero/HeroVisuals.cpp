@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/SortingC.h"
 
 namespace HeroVisuals {
 
@@ -88,14 +89,8 @@ std::string Label(const hx::Entity* e) {
 }
 
 void SetDrawOrder(hx::Entity* unit, int canvasOrder, int groupOrder) {
-    if (!unit) {
-        return;
-    }
-    if (auto* group = unit->getComponent<hx::SortingGroup>()) {
-        group->sortingOrder = groupOrder;
-    }
-    if (auto* canvas = unit->getComponentInChildren<hx::ui::Canvas>(true)) {
-        canvas->sortingOrder = canvasOrder;
+    if (unit) {
+        SortingC::SetOrders(*unit, groupOrder, canvasOrder);
     }
 }
 

@@ -34,7 +34,8 @@ hx::Task Shatter(hx::Handle<hx::SpriteRenderer> picture, hx::Vec3 pushFrom);
 
 // A hovered unit's preview and state panel open over its neighbours, so while the pointer rests on it the
 // unit's group draws kHoverLift above its resting order (below kRaisedOrder); the exit takes the lift
-// back. A unit that its own clip raised (an attack) keeps that order.
+// back. A unit that its own clip raised (an attack) keeps that order; SortingC::SetOrders keeps a lift
+// through later order changes.
 inline constexpr int kRaisedOrder = 20;
 inline constexpr int kHoverLift = 100;
 void RaiseForHover(hx::Entity& unit, bool on);

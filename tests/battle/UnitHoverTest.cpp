@@ -3,6 +3,8 @@
 
 #include "FightFixture.h"
 #include "engine/render/SortingGroup.h"
+#include "game/battle/SkillAiming.h"
+#include "game/battle/SortingC.h"
 #include "game/minions/UnitSlotParts.h"
 
 #include <cstdlib>
@@ -57,6 +59,41 @@ TEST_F(UnitHover, ARaisedUnitKeepsItsOrderThroughAHover) {
     EXPECT_EQ(Order(m), UnitSlotParts::kRaisedOrder);
     UnitSlotParts::RaiseForHover(*m.entity(), false);
     EXPECT_EQ(Order(m), UnitSlotParts::kRaisedOrder);
+}
+
+// The lift survives what resets the resting orders while the pointer stays: aiming raises every enemy to
+// one order, and an idle state's sorting puts the unit back at rest; the hovered one stays on top.
+TEST_F(UnitHover, AHoveredEnemyStaysOnTopWhileAimingAndThroughItsIdleState) {
+    Open();
+    EnemyC* hovered = nullptr;
+    for (const auto& e : Fight().Enemys) {
+        if (e->TheCard.Number != 0) {
+            hovered = e.get();
+            break;
+        }
+    }
+    ASSERT_NE(hovered, nullptr);
+    const int rest = Order(*hovered);
+    const hx::Vec2 at = Pixel(hovered->transform().position());
+    t.moveMouse(at.x, at.y);
+    t.step(3);
+    ASSERT_GT(Order(*hovered), rest);
+    SkillAiming::Begin(SkillAiming::SkillTarget::Enemy, nullptr, SkillAiming::Caster::Hero);
+    for (const auto& e : Fight().Enemys) {
+        if (e.get() != hovered) {
+            EXPECT_GT(Order(*hovered), Order(*e)) << "aiming: enemy slot " << e->PosNumber;
+        }
+    }
+    SkillAiming::End();
+    SortingC::SetOrders(*hovered->entity(), rest, rest + 1); // an idle state entered
+    for (const auto& e : Fight().Enemys) {
+        if (e.get() != hovered) {
+            EXPECT_GT(Order(*hovered), Order(*e)) << "idle: enemy slot " << e->PosNumber;
+        }
+    }
+    t.moveMouse(4, 4);
+    t.step(2);
+    EXPECT_EQ(Order(*hovered), rest);
 }
 
 } // namespace

@@ -78,6 +78,14 @@ hx::Entity* Leech(EffectShowcase& o) {
 hx::Entity* Spear(EffectShowcase& o) {
     return Effects::Shoot(Effects::CardTemplate(286), Minion(o), true, BackEnemy(o));
 }
+// The table rows' own templates on the same components: the fire bolt of card 336 and the arcane missile
+// of hero skill 19.
+hx::Entity* Firebolt(EffectShowcase& o) {
+    return Effects::Shoot(Effects::CardTemplate(336), Minion(o), true, o.EnemySlot());
+}
+hx::Entity* Missile(EffectShowcase& o) {
+    return Effects::Shoot(Effects::SkillTemplate(19), Effects::HeroPoint(), true, o.EnemySlot());
+}
 hx::Entity* Curve(EffectShowcase& o) {
     return Effects::Shoot(Ref(kHave, "ThrowBurstCurve.json"), Minion(o), true, o.EnemySlot());
 }
@@ -239,6 +247,14 @@ hx::Entity* Stream(EffectShowcase& o) {
 hx::Entity* Immune(EffectShowcase& o) {
     return Effects::Spawn(Ref(kOne, "ImmuneC.json"), Minion(o), nullptr, 2.0f);
 }
+// A card's one-shot effect where the card acts: the cast circle of card 334 (a minion's skill) and the
+// heal of card 2 (an enemy's spell).
+hx::Entity* Cast(EffectShowcase& o) {
+    return Effects::CardEffect(334, Minion(o), 1.5f);
+}
+hx::Entity* EnemyHeal(EffectShowcase& o) {
+    return Effects::CardEffect(2, Enemy(o), 1.5f);
+}
 hx::Entity* Rate(EffectShowcase& o) {
     hx::Entity* e = Effects::Spawn(Ref(kOne, "ChangePsRatenumber.json"), Minion(o), nullptr, 2.0f);
     if (auto* c = e ? e->getComponent<ChangePsRatenumber>() : nullptr) {
@@ -340,6 +356,10 @@ const std::vector<EffectShowcase::Kind>& EffectShowcase::Kinds() {
         {"Through", &Through},
         {"Sweep", &Sweep},
         {"Boom", &Boom},
+        {"ThrowBurst: card 336", &Firebolt},
+        {"ThrowBurst: skill 19", &Missile},
+        {"Card effect: card 334", &Cast},
+        {"Card effect: card 2", &EnemyHeal},
         {"State markers", &Markers},
     };
     return kinds;

@@ -5,7 +5,10 @@
 
 #include "../../minions/MinionFixture.h"
 #include "engine/platform/Random.h"
+#include "game/data/Globle.h"
+#include "game/data/heroDateBase.h"
 #include "game/hero/effects/EffectShowcase.h"
+#include "game/map/BigTipsC.h"
 
 #include <cstdlib>
 #include <string>
@@ -33,6 +36,23 @@ public:
             e[static_cast<std::size_t>(i)]->IntoDate(enemies[i]);
         }
         t.step(3);
+        CloseTips();
+    }
+
+    // The first fight's one-time tips would cover the effects and the lower row's markers.
+    void CloseTips() {
+        auto* tips = t.findComponent<BigTipsC>();
+        Globle* g = Globle::Ins();
+        if (!tips || !g || !g->HeroDateBase) {
+            return;
+        }
+        for (int n = 0; n < static_cast<int>(g->HeroDateBase->BigTipsDate.size()); ++n) {
+            if (!BigTipsC::JudgeOpened(n)) {
+                g->UnBlockTips.push_back(n);
+            }
+        }
+        tips->Close();
+        t.step();
     }
 
     void Capture(const std::string& name) {

@@ -1,13 +1,18 @@
-// The effect kinds mid-flight over the battle screen, in four sheets: projectiles and beams, the effects
-// that deal their own damage, the small scripts and numbers, and the state markers of every side. Each
+// The effect kinds mid-flight over the battle screen, in five sheets: projectiles and beams, the effects
+// that deal their own damage, the small scripts and numbers, the state markers of every side, and the
+// pictures the kinds end in. Each
 // kind is made so long before the capture that it is in the middle of what it does.
 
 #include "EffectFixture.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/hero/HeroC.h"
 #include "game/hero/HeroEvents.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -123,6 +128,98 @@ TEST_F(EffectScreenshot, StateMarkersOfEverySide) {
     Capture("effects_markers.png");
     EXPECT_EQ(m[0]->statesEff.size(), 3u);
     EXPECT_EQ(e[3]->statesEff.size(), 3u);
+}
+
+// Every kind that ends in a picture of its own, caught just after that picture appears: a player must
+// tell them apart at a glance (the arrow's splinters, the spear's cracks, the blood's splatter, the
+// splash, the claw marks, the rune, the sparkle, the cast circle, the heal cross, the ward). Two
+// sheets, so that no two land on the same unit.
+struct Impact {
+    std::string_view kind;
+    std::string_view picture; // in AB/eff02.wenjian
+    int enemy = -1;
+    int minion = -1;
+};
+
+// The first shown sprite drawing `picture`, or null.
+hx::SpriteRenderer* Showing(hxtest::TestEngine& t, std::string_view picture) {
+    hx::Scene& s = t.engine().scenes().activeScene();
+    for (std::size_t i = 0; i < s.rootCount(); ++i) {
+        for (hx::SpriteRenderer* r : s.root(i)->getComponentsInChildren<hx::SpriteRenderer>(false)) {
+            const std::string& name = r->spriteName;
+            if (r->enabled() && name.size() >= picture.size() &&
+                name.compare(name.size() - picture.size(), picture.size(), picture) == 0) {
+                return r;
+            }
+        }
+    }
+    return nullptr;
+}
+
+class EffectImpacts : public EffectScreenshot {
+protected:
+    void Sheet(const std::vector<Impact>& impacts, const std::string& name) {
+        Army();
+        // How long each kind takes to show its picture, made alone.
+        std::vector<double> appears;
+        for (const Impact& k : impacts) {
+            showcase->AimEnemy = k.enemy;
+            showcase->AimMinion = k.minion;
+            const int i = IndexOf(k.kind);
+            ASSERT_GE(i, 0);
+            const double start = hx::Time::timeAsDouble();
+            showcase->Play(i);
+            ASSERT_TRUE(t.runUntil([&] { return Showing(t, k.picture) != nullptr; }, 300)) << k.kind;
+            appears.push_back(hx::Time::timeAsDouble() - start);
+            t.stepSeconds(3); // gone before the next one
+            ASSERT_EQ(Showing(t, k.picture), nullptr) << k.kind << " still shows";
+        }
+        Army(); // the units back as they were, whatever the first pass dealt them
+        // Then all of them together, timed to show at once, a little into their fade.
+        constexpr double kInto = 0.1;
+        const double longest = *std::max_element(appears.begin(), appears.end());
+        const double capture = hx::Time::timeAsDouble() + longest + kInto;
+        std::vector<std::size_t> order(impacts.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            order[i] = i;
+        }
+        std::sort(order.begin(), order.end(),
+                  [&](std::size_t a, std::size_t b) { return appears[a] > appears[b]; });
+        for (std::size_t i : order) {
+            while (hx::Time::timeAsDouble() < capture - kInto - appears[i]) {
+                t.step();
+            }
+            showcase->AimEnemy = impacts[i].enemy;
+            showcase->AimMinion = impacts[i].minion;
+            showcase->Play(IndexOf(impacts[i].kind));
+        }
+        while (hx::Time::timeAsDouble() < capture) {
+            t.step();
+        }
+        for (const Impact& k : impacts) {
+            EXPECT_NE(Showing(t, k.picture), nullptr) << k.kind << " shows no " << k.picture;
+        }
+        Capture(name);
+    }
+};
+
+TEST_F(EffectImpacts, ProjectilesEndInPicturesOfTheirOwn) {
+    Sheet({{"ThrowBurst: Bow", "fx/impact_arrow.png", 3},
+           {"ThrowBurst: card 42", "fx/impact_blood.png", 1, 0},
+           {"ThrowBurst: card 286", "fx/impact_spear.png", 2, 2},
+           {"ThrowBurstCurve", "fx/impact_splash.png", 0, 3},
+           {"ChimeraC", "fx/impact_claw.png", 1, 1},
+           {"Card effect: card 334", "fx/cast_circle.png", -1, 0},
+           {"ImmuneC", "fx/ward_hex.png", -1, 3}},
+          "effects_impacts.png");
+}
+
+TEST_F(EffectImpacts, SpellsEndInPicturesOfTheirOwn) {
+    Sheet({{"ThrowBurst: skill 19", "fx/impact_sparkle.png", 3},
+           {"MagicShotC", "fx/impact_rune.png", -1, 2},
+           {"Card effect: card 2", "fx/heal_cross.png", 1},
+           {"ThrowBurst: card 336", "fx/burst_fire.png", 1, 1}},
+          "effects_impacts_spells.png");
 }
 
 } // namespace
