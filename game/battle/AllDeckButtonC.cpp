@@ -6,9 +6,9 @@
 #include "game/battle/GameFightC.h"
 #include "game/battle/InfoButton.h"
 #include "game/data/Globle.h"
-#include "game/hero/TipsC.h"
 #include "game/map/BMDeckShowC.h"
 #include "game/map/MapPanelKit.h"
+#include "game/views/ButtonShowC.h"
 
 namespace {
 
@@ -26,21 +26,12 @@ void AllDeckButtonC::start() {
     entity()->setActive(TutorialDone());
 }
 
-void AllDeckButtonC::Tip(bool on) {
-    const GameFightC* fight = GameFightC::Ins();
-    if (::TipsC* tips = fight ? fight->TipsC.get() : nullptr) {
-        tips->SetShow(on, transform().position() + TipsC::kCallerOffset, on ? kTip : "");
-    }
-}
-
 void AllDeckButtonC::onPointerEnter(const hx::PointerEvent&) {
     InfoButton::Hover(di, true);
-    Tip(!Globle::IsPointerOverUIObject());
 }
 
 void AllDeckButtonC::onPointerExit(const hx::PointerEvent&) {
     InfoButton::Hover(di, false);
-    Tip(false);
 }
 
 void AllDeckButtonC::onPointerClick(const hx::PointerEvent&) {
@@ -51,7 +42,6 @@ void AllDeckButtonC::onPointerClick(const hx::PointerEvent&) {
     if (Globle* g = Globle::Ins()) {
         g->ClickAudio(1);
     }
-    Tip(false);
     fight->OpenAllDeack();
 }
 
@@ -71,6 +61,7 @@ hx::Entity* AllDeckButtonC::Place() {
     g->sortingOrder = 9;
     glow->setActive(false);
     e->addComponent<AllDeckButtonC>()->di = glow;
+    e->addComponent<ButtonShowC>()->Type = ButtonShowC::kAllDeck;
 
     hx::Entity* canvas = MapPanelKit::ScreenCanvas("AllDeckCanvas", kViewOrder);
     BMDeckShowC* view = BMDeckShowC::Create(*canvas);

@@ -1,9 +1,9 @@
 #pragma once
 
 // The whole-deck button of the battle screen, beside the two info buttons above the piles: pointing at
-// it lights it and shows its tip in the battle's tooltip box; a click opens the deck view of the run's
-// whole deck (GameFightC::OpenAllDeack), whose close button shuts it (GameFightC::CloseAllDeck). The
-// button shows only once the tutorial is finished, as the view opens only then.
+// it lights it (its hint is the button-hint row ButtonShowC::kAllDeck); a click opens the deck view of
+// the run's whole deck (GameFightC::OpenAllDeack), whose close button shuts it (GameFightC::CloseAllDeck),
+// as Escape does. The button shows only once the tutorial is finished, as the view opens only then.
 
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
@@ -18,7 +18,6 @@ public:
     HX_FIELDS(di)
 
     static constexpr hx::Vec3 kPlace{5.7f, -3.55f, 0};
-    static constexpr const char* kTip = "查看卡组：本局的全部卡牌";
 
     void start() override;
     void onPointerEnter(const hx::PointerEvent& e) override;
@@ -28,7 +27,4 @@ public:
     // The button on the field and the deck view (hidden, on a screen canvas of its own); returns the
     // view's object for GameFightC::AllDeckShow.
     static hx::Entity* Place();
-
-private:
-    void Tip(bool on);
 };

@@ -31,6 +31,7 @@
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionSkill.h"
 #include "game/minions/MinionSlotView.h"
+#include "game/views/ButtonShowC.h"
 #include "game/views/CardC.h"
 
 #include <string>
@@ -139,6 +140,7 @@ void BattleScreen::PlacePiles(DeckC& piles, UIC* ui) {
         text->text = "0";
         auto* show = e->addComponent<DeckShow>();
         show->DeckType = p.type;
+        e->addComponent<ButtonShowC>()->Type = ButtonShowC::kDrawPile + (p.type - 1);
         show->di = glow;
         show->UIC = ui;
         piles.*p.counter = text;

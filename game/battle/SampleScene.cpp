@@ -40,6 +40,7 @@
 #include "game/hero/effects/EffectsInScene.h"
 #include "game/map/TopC.h"
 #include "game/views/AndroidShowTemplate.h"
+#include "game/views/ButtonShowC.h"
 #include "game/views/ItemTipsC.h"
 
 #include <array>
@@ -140,6 +141,7 @@ DeckC* placeRefreshButton(hx::Entity& fightObject) {
     spr->sortingLayerName = "UI";
     button->addComponent<hx::BoxCollider>()->size = {1.9f, 1.9f};
     button->addComponent<RefreshButtonC>();
+    button->addComponent<ButtonShowC>()->Type = ButtonShowC::kRefreshBoard;
     hx::Entity* counter = button->createChild("Refresh");
     counter->transform().setLocalPosition({0, -1.3f, 0});
     auto* text = counter->addComponent<hx::TextRenderer>();

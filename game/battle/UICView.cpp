@@ -16,6 +16,8 @@
 #include "game/battle/FightInfoC.h"
 #include "game/battle/FightMapC.h"
 #include "game/battle/UIC.h"
+#include "game/map/TopC.h"
+#include "game/views/ButtonShowC.h"
 #include "game/views/CardC.h"
 #include "game/views/ViewBuild.h"
 
@@ -95,21 +97,36 @@ void BuildPileList(UIC& ui, hx::Entity& root) {
     ui.Card = CardC::Template();
 }
 
+// The streak badges stand in a row under the top bar, between the hero's numbers and the enemy-queue
+// badge at the top centre; their record tag rises above them into the strip left free under the bar.
+// They are drawn at 0.85 of their pictures' size to fit that space; the clear badge's speech stands
+// under it, over the gap above the enemy slots.
+constexpr float kBadgeScale = 0.85f;
+constexpr float kBadgeTop = TopC::kBarHeight + 20;
+constexpr float kBadgeW = 200 * kBadgeScale;
+constexpr float kBadgeH = 84 * kBadgeScale;
+
 // One streak badge: its picture, number, record marker and (the clear badge) speech.
 hx::Entity* Badge(hx::Entity& root, const char* name, float x, bool textC, bool talk) {
-    hx::Entity* badge = TopLeft(root, name, x, 8, 200, 84);
-    Picture(*badge, "Di", "", 0, 0, 200, 84);
+    constexpr float k = kBadgeScale;
+    hx::Entity* badge = TopLeft(root, name, x, kBadgeTop, kBadgeW, kBadgeH);
+    Picture(*badge, "Di", "", 0, 0, kBadgeW, kBadgeH);
+    const float numberX = 84 * k;
+    const float numberW = 112 * k;
+    const int numberSize = 44;
     if (textC) {
-        // A larger glow of the number behind it, for the damage badge's weight.
-        hx::ui::Text* glow =
-            Label(*badge, "TextC", 80, -6, 120, 96, 64, {1, 0.45f, 0.2f, 0.45f}, TextAnchor::MiddleCenter);
+        // A warm rim of the number right behind it, for the damage badge's weight: the same box and a
+        // slightly larger size, so that it reads as a glow and never as a second number.
+        hx::ui::Text* glow = Label(*badge, "TextC", numberX, 0, numberW, kBadgeH, numberSize + 4,
+                                   {1, 0.45f, 0.2f, 0.5f}, TextAnchor::MiddleCenter);
         glow->text = "0";
     }
-    hx::ui::Text* number = Label(*badge, "Text", 84, 0, 112, 84, 52, kCream, TextAnchor::MiddleCenter);
+    hx::ui::Text* number =
+        Label(*badge, "Text", numberX, 0, numberW, kBadgeH, numberSize, kCream, TextAnchor::MiddleCenter);
     number->text = "0";
-    Picture(*badge, "New", "", 120, -24, 80, 36);
+    Picture(*badge, "New", "", 120 * k, -18, 80 * k, 36 * k);
     if (talk) {
-        Picture(*badge, "Talk", "", 200, 0, 150, 84)->preserveAspect = true;
+        Picture(*badge, "Talk", "", 0, kBadgeH + 2, 150 * k, 84 * k)->preserveAspect = true;
     }
     auto* animator = badge->addComponent<hx::Animator>();
     animator->setController(hx::AnimatorController::load(UICView::kBadgeController));
@@ -118,9 +135,11 @@ hx::Entity* Badge(hx::Entity& root, const char* name, float x, bool textC, bool 
 }
 
 void BuildBadges(UIC& ui, hx::Entity& root) {
-    ui.SkillCountGo = Badge(root, "SkillCountGo", 372, false, false);
-    ui.DamageCountGo = Badge(root, "DamageCountGo", 588, true, false);
-    ui.ClearCountGo = Badge(root, "ClearCountGo", 804, false, true);
+    constexpr float left = 390; // right of the hero's health and shield numbers
+    constexpr float step = kBadgeW + 10;
+    ui.SkillCountGo = Badge(root, "SkillCountGo", left, false, false);
+    ui.DamageCountGo = Badge(root, "DamageCountGo", left + step, true, false);
+    ui.ClearCountGo = Badge(root, "ClearCountGo", left + 2 * step, false, true);
     const std::array<std::string, 4> states = {"CountStart", "CountRun", "CountHide", "CountNew"};
     ui.SkillCountAni = states;
     ui.DamageCountAni = states;
@@ -135,7 +154,7 @@ hx::ui::Text* Number(hx::Entity& row, const std::string& name, float x) {
 }
 
 // A button on the field below the board (a world picture with a collider) whose panel is `panel`.
-template <class T> T* FieldButton(const char* name, hx::Vec3 at, const char* picture) {
+template <class T> T* FieldButton(const char* name, hx::Vec3 at, const char* picture, int hint) {
     hx::Entity* e = hx::Entity::create(name);
     e->transform().setPosition(at);
     e->transform().setLocalScale({0.62f, 0.62f, 1});
@@ -152,11 +171,13 @@ template <class T> T* FieldButton(const char* name, hx::Vec3 at, const char* pic
     glow->setActive(false);
     T* button = e->addComponent<T>();
     button->di = glow;
+    e->addComponent<ButtonShowC>()->Type = hint;
     return button;
 }
 
 void BuildFightInfo(hx::Entity& root) {
-    FightInfoC* info = FieldButton<FightInfoC>("FightInfoC", {3.3f, -3.55f, 0}, "battle/fight_info.png");
+    FightInfoC* info = FieldButton<FightInfoC>("FightInfoC", {3.3f, -3.55f, 0}, "battle/fight_info.png",
+                                               ButtonShowC::kFightInfo);
     hx::Entity* panel = Framed(root, "FightInfo", 1180, 400, 480, 420);
     Label(*panel, "Title", 0, 16, 480, 44, 30, ViewBuild::kGold, TextAnchor::MiddleCenter)->text = "本场战斗";
     hx::Entity* head = TopLeft(*panel, "Head", 40, 64, 400, 40);
@@ -177,7 +198,8 @@ void BuildFightInfo(hx::Entity& root) {
     panel->setActive(false);
     info->BlackDi = panel;
 
-    FightMapC* map = FieldButton<FightMapC>("FightMapC", {4.5f, -3.55f, 0}, "battle/fight_map.png");
+    FightMapC* map = FieldButton<FightMapC>("FightMapC", {4.5f, -3.55f, 0}, "battle/fight_map.png",
+                                            ButtonShowC::kFightMap);
     hx::Entity* census = Framed(root, "FightMap", 1300, 330, 480, 490);
     Label(*census, "Title", 0, 16, 480, 44, 30, ViewBuild::kGold, TextAnchor::MiddleCenter)->text =
         "棋盘统计";

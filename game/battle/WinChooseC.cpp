@@ -145,6 +145,7 @@ hx::Task WinChooseC::InsWinDate(std::vector<Card> RecruitList, int moneynumber, 
         RecruitList.clear();
     }
     ShowRecruits(RecruitList);
+    WinChooseView::Arrange(*this);
     if (g && g->UnBlockTeach[0] == 0) {
         g->UnBlockTeach[1] = 1;
         GameFightC* fight = GameFightC::Ins();

@@ -59,8 +59,12 @@ hx::ui::Text* Line(hx::Entity& menu, const char* name, const char* icon, float x
     return text;
 }
 
+// The win menu's top edge, canvas units below the screen's centre (under the outcome's ribbon).
+constexpr float kWinMenuTop = -280;
+
 void BuildWinMenu(WinChooseC& panel, hx::Entity& root) {
-    hx::Entity* menu = Menu(root, "WinMenu", WinChooseView::kMenuWidth, WinChooseView::kMenuHeight, 120);
+    hx::Entity* menu = Menu(root, "WinMenu", WinChooseView::kMenuWidth, WinChooseView::kMenuHeight,
+                            WinChooseView::kMenuHeight / 2 + kWinMenuTop);
     panel.WinMenu = menu;
     panel.MoneyText = Line(*menu, "Money", "AB/ui.tu:icon/stat_money.png", 120, 40, panel.Money);
     panel.FoodText = Line(*menu, "Food", "AB/ui.tu:icon/stat_food.png", 640, 40, panel.Food);
@@ -121,6 +125,58 @@ void BuildLoseMenu(WinChooseC& panel, hx::Entity& root) {
 }
 
 } // namespace
+
+WinChooseView::MenuRows WinChooseView::Rows(bool rewards, bool items, bool recruits) {
+    constexpr float kRewardsRow = 90;   // the money and food line, from 40
+    constexpr float kLootRows = 170;    // the heading, then the icons 50 below it
+    constexpr float kRecruitRows = 390; // the heading and the four faces
+    constexpr float kButtonH = 76;
+    MenuRows rows;
+    float y = rewards ? 40 + kRewardsRow : 40;
+    if (items) {
+        rows.itemTitle = y;
+        rows.items = y + 50;
+        y += kLootRows;
+    }
+    if (recruits) {
+        rows.recruits = y;
+        y += kRecruitRows;
+    }
+    rows.button = y + 10;
+    rows.height = rows.button + kButtonH + 24;
+    return rows;
+}
+
+void WinChooseView::Arrange(WinChooseC& panel) {
+    hx::Entity* menu = panel.WinMenu.get();
+    if (!menu) {
+        return;
+    }
+    const auto shown = [](const hx::Handle<hx::Entity>& e) { return e && e->activeSelf(); };
+    bool items = false;
+    for (const auto& icon : panel.ItemCs) {
+        items = items || (icon && icon->entity()->activeSelf());
+    }
+    const MenuRows rows = Rows(shown(panel.Money) || shown(panel.Food), items, shown(panel.CardChoose));
+    const auto place = [menu](const char* name, float y) {
+        if (hx::Entity* e = menu->findChild(name)) {
+            auto* rt = e->getComponent<hx::ui::RectTransform>();
+            rt->anchoredPosition = {rt->anchoredPosition.x, -y};
+        }
+    };
+    for (const char* name : {"ItemTitle", "Items"}) {
+        if (hx::Entity* e = menu->findChild(name)) {
+            e->setActive(items);
+        }
+    }
+    place("ItemTitle", rows.itemTitle);
+    place("Items", rows.items);
+    place("CardChoose", rows.recruits);
+    place("Button", rows.button);
+    auto* rt = menu->getComponent<hx::ui::RectTransform>();
+    rt->sizeDelta = {rt->sizeDelta.x, rows.height};
+    rt->anchoredPosition = {rt->anchoredPosition.x, -(rows.height / 2 + kWinMenuTop)};
+}
 
 WinChooseC* WinChooseView::Build() {
     using namespace hx::ui;

@@ -17,4 +17,18 @@ public:
     static constexpr float kMenuHeight = 800;
     // The child of the panel the win and lose pictures are made under.
     static constexpr const char* kPictureHolder = "Ani";
+
+    // Where the win menu's rows stand (canvas units from the menu's top) when only some of them show:
+    // the money and food line, the loot (heading and icons), the recruits, then the continue button; a
+    // row that is not shown leaves no gap, and the menu is as tall as what it shows.
+    struct MenuRows {
+        float itemTitle = 0;
+        float items = 0;
+        float recruits = 0;
+        float button = 0;
+        float height = 0;
+    };
+    static MenuRows Rows(bool rewards, bool items, bool recruits);
+    // Lays the built win menu out by what it shows now (Rows), its top kept in place.
+    static void Arrange(WinChooseC& panel);
 };

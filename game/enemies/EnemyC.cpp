@@ -11,7 +11,6 @@
 #include "game/battle/FSM.h"
 #include "game/battle/GameFightC.h"
 #include "game/battle/SortingC.h"
-#include "game/minions/UnitSlotParts.h"
 #include "game/battle/UIC.h"
 #include "game/data/Globle.h"
 #include "game/enemies/EnemyDetail.h"
@@ -19,8 +18,12 @@
 #include "game/enemies/EnemySlotView.h"
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"
+#include "game/minions/UnitSlotParts.h"
 #include "game/views/CardC.h"
 #include "game/views/StateShowC.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -44,6 +47,27 @@ void Write(const hx::Handle<hx::TextRenderer>& t, int number, hx::Color colour =
         t->text = std::to_string(number);
         t->color = colour;
     }
+}
+
+// An enemy's hover preview is the face of its own card; a card row without any skill text borrows the
+// enemy's (its tower text too), so that the preview says what this enemy does rather than "no skill".
+CardDateBase::Card PreviewCard(const CardDateBase::Card& card) {
+    CardDateBase::Card shown = card;
+    const Globle* g = FightQuery::Run();
+    const auto* rows = g && g->EnemyDateBase ? &g->EnemyDateBase->EnemyDate : nullptr;
+    if (!card.SkillBefore.empty() || !card.SkillName.empty() || !rows || card.Number <= 0 ||
+        static_cast<std::size_t>(card.Number) >= rows->size()) {
+        return shown;
+    }
+    const EnemyDateBase::Enemy& row = (*rows)[static_cast<std::size_t>(card.Number)];
+    constexpr const char* kUnwritten = "未定";
+    if (row.Skill != kUnwritten) {
+        shown.SkillBefore = row.Skill;
+    }
+    if (row.PataSkill != kUnwritten) {
+        shown.PataSkill = row.PataSkill;
+    }
+    return shown;
 }
 
 bool EnemyOnField(int card) {
@@ -264,7 +288,9 @@ void EnemyC::RefreshStats() {
         EnemyDeath(); // the slot now shows its next occupant
         return;
     }
-    Write(AttackText, NowAttack, Against(NowAttack, stats[2]));
+    // States can take the live attack below 0 (the rules keep the signed value); the badge reads 0 then,
+    // its red telling it is lowered.
+    Write(AttackText, std::max(NowAttack, 0), Against(NowAttack, stats[2]));
 }
 
 void EnemyC::ChangeStats(int Stats, int Number) {
@@ -397,7 +423,7 @@ void EnemyC::onPointerOver() {
         if (CardC) {
             EnemySlotView::PlaceHover(*this);
             ShowPanel(*CardC, true);
-            CardC->InsCard(TheCard);
+            CardC->InsCard(PreviewCard(TheCard));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "game/minions/MinionSlotView.h"
 #include "game/minions/StateMarkers.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -176,7 +177,8 @@ void MinionC::ShowNumbers() {
     SetShown(SheildText, shield);
     SetText(SheildText, std::to_string(NowShield));
     SetText(HealthText, std::to_string(std::max(NowHealth, 0)), Compare(NowHealth, TheCard.Health));
-    SetText(AttackText, std::to_string(NowAttack), Compare(NowAttack, TheCard.Attack));
+    // States can take the live attack below 0; the badge reads 0 then (red: lowered).
+    SetText(AttackText, std::to_string(std::max(NowAttack, 0)), Compare(NowAttack, TheCard.Attack));
 }
 
 void MinionC::LayoutStateIcons() {

@@ -154,10 +154,14 @@ void CardFace::Fill(const CardDateBase::Card& table, bool coloured) {
     }
     SetPicture(Rare, RarityFrame(TheCard.Rare));
 
-    SetPicture(NeiRong, TheCard.IsPassive ? BeiDong : ZhuDong);
-    ShowIf(Power, !TheCard.IsPassive);
-    ShowIf(SkillName, !TheCard.IsPassive);
-    if (!TheCard.IsPassive) {
+    // A card without a named skill (most enemy cards offered as recruits) wears the plain box: no skill
+    // strip and no charge; with no text either, the box says it has no skill instead of standing empty.
+    const std::string skillText = GetSkillNeiRong();
+    const bool plain = !TheCard.IsPassive && TheCard.SkillName.empty();
+    SetPicture(NeiRong, plain ? Plain : TheCard.IsPassive ? BeiDong : ZhuDong);
+    ShowIf(Power, !TheCard.IsPassive && !plain);
+    ShowIf(SkillName, !TheCard.IsPassive && !plain);
+    if (!TheCard.IsPassive && !plain) {
         SetText(SkillName, TheCard.SkillName);
     }
     FillPower();
@@ -192,7 +196,7 @@ void CardFace::Fill(const CardDateBase::Card& table, bool coloured) {
     }
     SetColour(HealthText, health);
 
-    SetText(Skill, GetSkillNeiRong());
+    SetText(Skill, plain && skillText.empty() ? kNoSkill : skillText);
     ShowIf(ZhongZu, true);
     SetText(ZhongZu, Origin(TheCard));
 }

@@ -61,9 +61,10 @@ public:
     hx::Handle<hx::ui::Text> ZhongZu;
     hx::Handle<hx::Entity> FixGo;
     hx::Handle<hx::Entity> Choice;
-    // Pictures: rarity frames 0..3, active and passive skill boxes; pip masks 0..4; pips and unlit combo
-    // icons by CardDateBase::ColourType value; lit combo icons (for the slots that light them).
-    std::string White, Bule, Purple, Gold, ZhuDong, BeiDong;
+    // Pictures: rarity frames 0..3, active and passive skill boxes and the plain box of a card without
+    // any skill; pip masks 0..4; pips and unlit combo icons by CardDateBase::ColourType value; lit combo
+    // icons (for the slots that light them).
+    std::string White, Bule, Purple, Gold, ZhuDong, BeiDong, Plain;
     std::vector<PipMask> Mask;
     std::vector<std::string> PowerColor;
     std::vector<std::string> ComboDark;
@@ -75,10 +76,12 @@ public:
     HX_FIELDS(TheCard, canvas, StateShowC, NameText, Rare, Tu, NeiRong, Power, PowerText, mask1, Power1,
               mask2, Power2, Power3, Combo1, Combo2, Combo3, Magic, MagicText, Sheild, SheildText, Health,
               HealthText, Attack, AttackText, SkillName, Skill, ZhongZu, FixGo, Choice, White, Bule, Purple,
-              Gold, ZhuDong, BeiDong, Mask, PowerColor, ComboDark, ComboLight, IsBlockLast)
+              Gold, ZhuDong, BeiDong, Plain, Mask, PowerColor, ComboDark, ComboLight, IsBlockLast)
 
     // The skill text of TheCard (the card-face markup: the tower text in a tower run when it has one).
     std::string GetSkillNeiRong() const;
+    // What the skill box of a card without any skill says.
+    static constexpr const char* kNoSkill = "无特殊技能";
 
     // The picture shown for a card: its own, else the portrait packed for its number (CardPortrait).
     static std::string Portrait(const ::CardDateBase::Card& card);

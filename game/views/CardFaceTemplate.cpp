@@ -64,6 +64,7 @@ void CardFaceTemplate::Wire(hx::Entity& root, bool, CardFace& f) {
     f.Gold = Picture("frame_3.png");
     f.ZhuDong = Picture("skill_active.png");
     f.BeiDong = Picture("skill_passive.png");
+    f.Plain = Picture("skill_plain.png");
     // Two colours: right and left half; three: a third each way from the top over the third colour;
     // one: the whole disc.
     f.Mask = {{0.5f, true}, {0.5f, false}, {1 / 3.0f, true}, {1 / 3.0f, false}, {1, true}};

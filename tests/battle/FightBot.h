@@ -10,6 +10,7 @@
 #include "BoardPlay.h"
 #include "TestEngine.h"
 #include "engine/render/Camera.h"
+#include "game/battle/ChessColour.h"
 #include "game/battle/DeckC.h"
 #include "game/battle/FSM.h"
 #include "game/battle/GameFightC.h"
@@ -17,6 +18,7 @@
 #include "game/battle/HandDeckC.h"
 #include "game/battle/RefreshButtonC.h"
 #include "game/battle/SkillAiming.h"
+#include "game/data/Globle.h"
 #include "game/enemies/EnemyC.h"
 #include "game/hero/HeroC.h"
 #include "game/hero/HeroEvents.h"
@@ -25,9 +27,11 @@
 #include "game/minions/MinionSkill.h"
 #include "game/views/CardC.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +40,9 @@ namespace battletest {
 
 class FightBot {
 public:
+    using Card = CardDateBase::Card;
+    using CardColour = TableEnums::ColourType;
+
     struct Result {
         bool ended = false; // the fight ended (won or lost)
         bool won = false;
@@ -58,8 +65,19 @@ public:
     // The headless clock's step: 1/20 s, so that waits for the board and the enemies pass quickly.
     static constexpr double kStep = 0.05;
 
-    FightBot(hxtest::TestEngine& t, std::uint32_t seed, long maxFrames = 40000)
-        : t_(t), rng_(seed), maxFrames_(maxFrames) {}
+    // How the bot chooses. Sensible: ready skills at the enemy nearest to its death, the sturdiest hand
+    // card into the first empty slot (front row first), and the swap worth the most (sword runs for the
+    // hero's strike, the colours the charges and combos under way wait for, long runs; a combo's progress
+    // lost counts against it). Random: every choice drawn from the bot's generator.
+    enum class Policy { Sensible, Random };
+
+    FightBot(hxtest::TestEngine& t, std::uint32_t seed, long maxFrames = 40000,
+             Policy policy = Policy::Sensible)
+        : t_(t), rng_(seed), maxFrames_(maxFrames), policy_(policy) {}
+
+    // With a trace, every frame's changes of a unit's health and shield go into the log too (for a test
+    // that follows one fight blow by blow).
+    void Trace(bool on) { trace_ = on; }
 
     // Plays the open fight to its end, or until it stalls.
     Result Play() {
@@ -222,8 +240,59 @@ private:
     }
 
     void Frame(Result& r) {
-        t_.step(1, kStep);
+        Step(1);
         ++r.frames;
+    }
+
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            t_.step(1, kStep);
+            if (trace_) {
+                Observe();
+            }
+        }
+    }
+
+    // One unit's health and shield (and a minion's charge and combo) as the trace saw them last.
+    struct Seen {
+        int card = -1;
+        int health = 0;
+        int shield = 0;
+        int power = 0;
+        int combo = 0;
+    };
+
+    void Note(const char* who, int slot, Seen& seen, const Seen& now) {
+        if (now.card != seen.card) {
+            if (now.card != 0) {
+                log_ << "  . " << who << slot << " card " << now.card << " health " << now.health
+                     << " shield " << now.shield << "\n";
+            }
+        } else if (now.card != 0) {
+            if (now.health != seen.health || now.shield != seen.shield) {
+                log_ << "  . " << who << slot << " health " << seen.health << "->" << now.health << " shield "
+                     << seen.shield << "->" << now.shield << "\n";
+            }
+            if (now.power != seen.power || now.combo != seen.combo) {
+                log_ << "  . " << who << slot << " charge " << seen.power << "->" << now.power << " combo "
+                     << seen.combo << "->" << now.combo << "\n";
+            }
+        }
+        seen = now;
+    }
+
+    void Observe() {
+        for (std::size_t i = 0; i < 4; ++i) {
+            const EnemyC* e = Fight().Enemys[i].get();
+            Note("enemy", static_cast<int>(i), seen_[i],
+                 e ? Seen{e->TheCard.Number, e->NowHealth, e->NowShield} : Seen{0});
+            const MinionC* m = Fight().Minions[i].get();
+            Note("minion", static_cast<int>(i), seen_[4 + i],
+                 m ? Seen{m->TheCard.Number, m->NowHealth, m->NowShield, m->NowPower, m->NowCombo} : Seen{0});
+        }
+        if (const HeroC* h = Fight().HeroC.get()) {
+            Note("hero", 0, seen_[8], Seen{1, h->NowHealth, h->NowShield});
+        }
     }
 
     // Steps until the player may act again; false when nothing moved for kStallFrames frames.
@@ -251,17 +320,50 @@ private:
 
     void Click(hx::Vec2 at) {
         t_.moveMouse(at.x, at.y);
-        t_.step(1, kStep);
+        Step(1);
         t_.input().pressMouse(hx::MouseButton::Left);
-        t_.step(1, kStep);
+        Step(1);
         t_.input().releaseMouse(hx::MouseButton::Left);
-        t_.step(1, kStep);
+        Step(1);
         t_.moveMouse(4, 4);
-        t_.step(1, kStep);
+        Step(1);
     }
 
     void Act() {
         log_ << "r" << Fight().RoundNumber << " ";
+        if (Fight().RoundNumber != actRound_) {
+            actRound_ = Fight().RoundNumber;
+            tried_.clear();
+            WatchEnemies();
+        }
+        if (policy_ == Policy::Random) {
+            ActAtRandom();
+            return;
+        }
+        // A sensible player: ready skills first, then the empty slots filled, then the best swap.
+        if (UseSkill() || UseMinionSkill() || PlaceFromHand()) {
+            return;
+        }
+        std::vector<SwapOption> swaps = SwapOptions(Board());
+        if (swaps.empty()) {
+            Refresh();
+            return;
+        }
+        std::size_t best = 0;
+        double bestScore = -1e9;
+        for (std::size_t i = 0; i < swaps.size(); ++i) {
+            // A little seeded noise between swaps of about the same worth keeps the fights apart.
+            const double score = Score(swaps[i]) + std::uniform_real_distribution<double>(0, 0.3)(rng_);
+            if (score > bestScore) {
+                bestScore = score;
+                best = i;
+            }
+        }
+        Swap(swaps[best]);
+    }
+
+    // The first way the bot played: every choice drawn at random.
+    void ActAtRandom() {
         if (Roll(3) == 0 && UseSkill()) {
             return;
         }
@@ -271,17 +373,166 @@ private:
         if (Roll(2) == 0 && PlaceFromHand()) {
             return;
         }
-        const auto swaps = MatchingSwaps(Board());
-        if (!swaps.empty()) {
-            const auto& [a, b] = swaps[static_cast<std::size_t>(Roll(static_cast<int>(swaps.size())))];
-            log_ << "swap " << a->x << "," << a->y << "-" << b->x << "," << b->y << "\n";
-            DragPiece(t_, a, b);
+        const std::vector<SwapOption> swaps = SwapOptions(Board());
+        if (swaps.empty()) {
+            Refresh();
             return;
         }
+        Swap(swaps[static_cast<std::size_t>(Roll(static_cast<int>(swaps.size())))]);
+    }
+
+    void Swap(const SwapOption& o) {
+        log_ << "swap " << o.from->x << "," << o.from->y << "-" << o.to->x << "," << o.to->y << "\n";
+        if (trace_) {
+            log_ << "  . runs";
+            for (const SwapOption::Run& run : o.runs) {
+                log_ << " " << ColourName(run.colour) << " x" << run.size;
+            }
+            log_ << "\n";
+        }
+        Drag(*o.from, *o.to);
+    }
+
+    void Refresh() {
         log_ << "refresh\n";
         if (auto* button = t_.findComponent<RefreshButtonC>()) {
             Click(Pixel(button->transform().position()));
         }
+    }
+
+    static const char* ColourName(TableEnums::ChessColourType c) {
+        static constexpr std::array<const char*, 10> kNames = {"light", "wind",  "water",  "fire",  "earth",
+                                                               "dark",  "sword", "poison", "black", "any"};
+        const auto i = static_cast<std::size_t>(c);
+        return i < kNames.size() ? kNames[i] : "?";
+    }
+
+    // ---- What a swap is worth (about one point per point of damage it leads to) ----
+
+    // The hero's strike for a sword run of `size`: his attack, half again for every sword past three.
+    // While the enemies' health and shield together have not fallen for some rounds, straight damage
+    // counts more: a player who watches the shields climb goes for the strikes.
+    double SwordWorth(int size) {
+        const HeroC* hero = Fight().HeroC.get();
+        const double attack = hero ? std::max(1, hero->NowAttack) : 1;
+        const double urge = 1.0 + std::min(3.0, (Fight().RoundNumber - enemyLowRound_) / 4.0);
+        return attack * ((size - 3) * 0.5 + 1) * 1.5 * urge;
+    }
+
+    // Called once a turn: the round the enemy side's health and shield (and the waiting queue) last
+    // reached a new low.
+    void WatchEnemies() {
+        int total = 0;
+        for (const auto& e : Fight().Enemys) {
+            total += e && e->TheCard.Number != 0 ? e->NowHealth + e->NowShield : 0;
+        }
+        total += 1000 * static_cast<int>(Globle::Ins() ? Globle::Ins()->EnemyNumbersList.size() : 0);
+        if (enemyLow_ < 0 || total < enemyLow_) {
+            enemyLow_ = total;
+            enemyLowRound_ = Fight().RoundNumber;
+        }
+    }
+
+    // Mana of a run of `size` element pieces for the charges that take its colour; a charge it fills
+    // counts extra (the skill is ready next turn).
+    double ManaWorth(CardColour colour, int size) {
+        double worth = 0;
+        auto charge = [&](int missing) {
+            if (missing > 0) {
+                worth += 0.6 * std::min(size, missing) + (size >= missing ? 2.0 : 0.0);
+            }
+        };
+        for (const auto& m : Fight().Minions) {
+            if (!m || m->TheCard.Number == 0 || m->TheCard.Power <= 0) {
+                continue;
+            }
+            const Card& c = m->TheCard;
+            if (c.colour01 == CardColour::All || c.colour01 == colour || c.colour02 == colour ||
+                c.colour03 == colour) {
+                charge(m->NowPower);
+            }
+        }
+        if (const HeroC* hero = Fight().HeroC.get()) {
+            for (const auto& skill : hero->SkillCs) {
+                const SkillDateBase::ActiveSkill* row = skill ? SkillC::Row(skill->skillnumber) : nullptr;
+                if (row && row->PowerNumber > 0 &&
+                    (row->Power01 == CardColour::All || row->Power01 == colour || row->Power02 == colour ||
+                     row->Power03 == colour)) {
+                    charge(skill->NowPower);
+                }
+            }
+        }
+        return worth;
+    }
+
+    // The move's colour against every combo under way: a step on, a combo completed (its skill fires),
+    // or progress lost.
+    double ComboWorth(CardColour colour) {
+        double worth = 0;
+        auto step = [&](int max, int now, CardColour expected, double complete) {
+            if (max < 1) {
+                return;
+            }
+            if (expected != CardColour::Empty && colour == expected) {
+                worth += now == 1 ? complete : 1.5;
+            } else if (now != max) {
+                worth -= 1.5 * (max - now);
+            }
+        };
+        for (const auto& m : Fight().Minions) {
+            if (m && m->TheCard.Number != 0 && m->MinionSkill) {
+                // A minion already behind a shield as big as its health gains little from one more (the
+                // guards' combos raise their shield).
+                step(m->MaxCombo, m->NowCombo, m->MinionSkill->NextComboColour(),
+                     m->NowShield >= m->NowHealth ? 2.0 : 6.0);
+            }
+        }
+        if (const HeroC* hero = Fight().HeroC.get()) {
+            for (const auto& skill : hero->SkillCs) {
+                if (skill && skill->skillnumber != 0) {
+                    step(skill->MaxCombo, skill->NowCombo, skill->ExpectedCombo(), 6.0);
+                }
+            }
+        }
+        return worth;
+    }
+
+    double Score(const SwapOption& o) {
+        using Chess = TableEnums::ChessColourType;
+        double worth = 0;
+        for (const SwapOption::Run& run : o.runs) {
+            if (run.colour == Chess::Attack_Sword) {
+                worth += SwordWorth(run.size);
+            } else if (static_cast<int>(run.colour) <= static_cast<int>(Chess::Dark_Purple)) {
+                worth += ManaWorth(static_cast<CardColour>(static_cast<int>(run.colour) + 1), run.size);
+            }
+            worth += run.size >= 4 ? 2.0 : 0.0;
+        }
+        const Chess moved = o.runs.front().colour;
+        const CardColour combo = moved == Chess::Attack_Sword ? CardColour::Attack
+                                 : static_cast<int>(moved) <= static_cast<int>(Chess::Dark_Purple)
+                                     ? static_cast<CardColour>(static_cast<int>(moved) + 1)
+                                     : CardColour::Empty;
+        return worth + ComboWorth(combo);
+    }
+
+    static int ColourOf(const ChessC& c) {
+        return c.colourC ? static_cast<int>(c.colourC->ThisColour()) : -1;
+    }
+
+    // The mouse's drag of BoardPlay, on the bot's clock.
+    void Drag(const ChessC& a, const ChessC& b) {
+        const hx::Vec2 from = Pixel(a.transform().position());
+        const hx::Vec2 to = Pixel(b.transform().position());
+        t_.moveMouse(from.x, from.y);
+        Step(1);
+        t_.input().pressMouse(hx::MouseButton::Left);
+        Step(1);
+        t_.moveMouse(to.x, to.y);
+        Step(1);
+        t_.input().releaseMouse(hx::MouseButton::Left);
+        t_.moveMouse(4, 4);
+        Step(1);
     }
 
     // A hand card dragged onto an empty minion slot; false when no slot is empty or the hand is empty.
@@ -300,29 +551,46 @@ private:
                 shown.push_back(static_cast<int>(i));
             }
         }
-        if (empty.empty() || shown.empty()) {
+        if (empty.empty() || shown.empty() || tried_.count("place")) {
             return false;
         }
-        const int card = shown[static_cast<std::size_t>(Roll(static_cast<int>(shown.size())))];
-        const int slot = empty[static_cast<std::size_t>(Roll(static_cast<int>(empty.size())))];
+        int card = shown.front();
+        int slot = empty.front();
+        if (policy_ == Policy::Random) {
+            card = shown[static_cast<std::size_t>(Roll(static_cast<int>(shown.size())))];
+            slot = empty[static_cast<std::size_t>(Roll(static_cast<int>(empty.size())))];
+        } else {
+            // The sturdiest card of the hand into the first empty slot: the front row (0, 1) comes
+            // first and takes the enemies' blows.
+            for (int i : shown) {
+                if (Fight().DeckC->HandDeck[static_cast<std::size_t>(i)].NowHealth >
+                    Fight().DeckC->HandDeck[static_cast<std::size_t>(card)].NowHealth) {
+                    card = i;
+                }
+            }
+        }
+        const std::size_t handBefore = Fight().DeckC->HandDeck.size();
         log_ << "place " << Fight().DeckC->HandDeck[static_cast<std::size_t>(card)].Number << "->" << slot
              << "\n";
         const hx::Vec2 from =
             Pixel(hand.Cards[static_cast<std::size_t>(card)]->transform().position() + hx::Vec3{0, 0.9f, 0});
         const hx::Vec2 to = Pixel(Fight().Minions[static_cast<std::size_t>(slot)]->transform().position());
         t_.moveMouse(from.x, from.y);
-        t_.step(2, kStep);
+        Step(2);
         t_.input().pressMouse(hx::MouseButton::Left);
-        t_.step(1, kStep);
+        Step(1);
         for (int k = 1; k <= 4; ++k) {
             t_.moveMouse(from.x + (to.x - from.x) * static_cast<float>(k) / 4,
                          from.y + (to.y - from.y) * static_cast<float>(k) / 4);
-            t_.step(1, kStep);
+            Step(1);
         }
         t_.input().releaseMouse(hx::MouseButton::Left);
-        t_.step(1, kStep);
+        Step(1);
         t_.moveMouse(4, 4);
-        t_.step(1, kStep);
+        Step(1);
+        if (Fight().DeckC->HandDeck.size() >= handBefore) {
+            tried_.insert("place"); // the drop was refused: no further try this round
+        }
         return true;
     }
 
@@ -336,17 +604,21 @@ private:
         }
         for (std::size_t i = 0; i < hero->SkillCs.size(); ++i) {
             SkillC* skill = hero->SkillCs[i].get();
+            const std::string key = "hero" + std::to_string(i);
             if (!skill || skill->skillnumber == 0 || !skill->DiReady ||
-                !skill->DiReady->activeInHierarchy()) {
+                !skill->DiReady->activeInHierarchy() || tried_.count(key)) {
                 continue;
             }
             log_ << "skill " << skill->skillnumber;
             t_.tapKey(kKeys[i]);
-            t_.step(3, kStep);
+            Step(3);
             if (skill->SkillMode) {
                 AimAt(*skill);
             }
             log_ << "\n";
+            if (skill->DiReady && skill->DiReady->activeInHierarchy()) {
+                tried_.insert(key); // still ready: not now (no target, or not the time for it)
+            }
             return true;
         }
         return false;
@@ -362,35 +634,41 @@ private:
         for (const auto& m : Fight().Minions) {
             if (m && m->TheCard.Number != 0 && m->MinionSkill && m->MinionSkill->SkillPerper &&
                 !m->IsNowTurnMinion() && m->MinionSkill->GetStatesNumber(37) < 0 &&
-                m->MinionSkill->GetStatesNumber(33) < 0) {
+                m->MinionSkill->GetStatesNumber(33) < 0 &&
+                !tried_.count("minion" + std::to_string(m->PosNumber))) {
                 ready.push_back(m.get());
             }
         }
         if (ready.empty()) {
             return false;
         }
-        MinionC& caster = *ready[static_cast<std::size_t>(Roll(static_cast<int>(ready.size())))];
+        MinionC& caster = policy_ == Policy::Random
+                              ? *ready[static_cast<std::size_t>(Roll(static_cast<int>(ready.size())))]
+                              : *ready.front();
         log_ << "minion skill " << caster.TheCard.Number << " slot " << caster.PosNumber;
         const TableEnums::SkillTarget kind = caster.TheCard.Skilltarget;
         t_.tapKey(kKeys[static_cast<std::size_t>(caster.PosNumber)]);
-        t_.step(3, kStep);
+        Step(3);
         if (caster.MinionSkill && caster.MinionSkill->SkillMode) {
             std::vector<hx::Entity*> targets = Targets(kind, caster.entity());
             if (targets.empty()) {
                 log_ << " cancelled";
                 t_.input().pressMouse(hx::MouseButton::Right);
-                t_.step(1, kStep);
+                Step(1);
                 t_.input().releaseMouse(hx::MouseButton::Right);
-                t_.step(1, kStep);
+                Step(1);
             } else {
-                hx::Entity* target =
-                    targets[static_cast<std::size_t>(Roll(static_cast<int>(targets.size())))];
+                hx::Entity* target = Pick(targets);
                 log_ << " at " << target->name();
                 Click(Pixel(target->transform().position()));
             }
         }
-        t_.step(2, kStep);
-        log_ << (caster.MinionSkill && !caster.MinionSkill->SkillPerper ? " spent" : " kept") << "\n";
+        Step(2);
+        const bool spent = caster.MinionSkill && !caster.MinionSkill->SkillPerper;
+        log_ << (spent ? " spent" : " kept") << "\n";
+        if (!spent) {
+            tried_.insert("minion" + std::to_string(caster.PosNumber));
+        }
         return true;
     }
 
@@ -442,12 +720,34 @@ private:
         if (targets.empty()) {
             log_ << " cancelled";
             t_.tapKey(hx::Key::Escape);
-            t_.step(2, kStep);
+            Step(2);
             return;
         }
-        hx::Entity* target = targets[static_cast<std::size_t>(Roll(static_cast<int>(targets.size())))];
+        hx::Entity* target = Pick(targets);
         log_ << " at " << target->name();
         Click(Pixel(target->transform().position()));
+    }
+
+    // The target of a skill: at random for the random player; else the enemy nearest to its death
+    // (health and shield together) when the skill takes enemies, otherwise any of them.
+    hx::Entity* Pick(const std::vector<hx::Entity*>& targets) {
+        if (policy_ != Policy::Random) {
+            hx::Entity* best = nullptr;
+            int least = 0;
+            for (hx::Entity* e : targets) {
+                if (const EnemyC* foe = e->getComponent<EnemyC>()) {
+                    const int left = foe->NowHealth + foe->NowShield;
+                    if (!best || left < least) {
+                        best = e;
+                        least = left;
+                    }
+                }
+            }
+            if (best) {
+                return best;
+            }
+        }
+        return targets[static_cast<std::size_t>(Roll(static_cast<int>(targets.size())))];
     }
 
     hxtest::TestEngine& t_;
@@ -458,6 +758,13 @@ private:
     int sinceHeadway_ = 0;
     std::vector<int> headway_;
     std::array<int, 2> lowShields_{};
+    Policy policy_;
+    bool trace_ = false;
+    std::array<Seen, 9> seen_{};
+    int actRound_ = -1;
+    int enemyLow_ = -1;
+    int enemyLowRound_ = 0;
+    std::set<std::string> tried_; // what was tried in vain this round ("place", "hero0", "minion2")
 };
 
 } // namespace battletest

@@ -11,6 +11,8 @@
 #include "game/battle/WinChooseView.h"
 #include "game/hero/HeroC.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -22,6 +24,21 @@ enum class Outcome { Win, Lose, GameEnd };
 
 void PrintTo(Outcome o, std::ostream* os) {
     *os << (o == Outcome::Win ? "Win" : o == Outcome::Lose ? "Lose" : "GameEnd");
+}
+
+// Four kills of goblin 1, whose card offers itself to a hero of its job and country (four recruit offers),
+// and no enemy left on the field: the next JudgeFightEnd is a win.
+void KillFourGoblins(GameFightC& fight, Globle& run) {
+    const CardDateBase::Card* row = run.CardRow(1);
+    run.NowHero.JobType = row->JobType;
+    run.NowHero.CountryType = row->countryType;
+    run.NowHero.Level = row->Rare + 2;
+    for (int i = 0; i < 4; ++i) {
+        fight.GetTrophy(1);
+    }
+    for (const auto& e : fight.Enemys) {
+        e->TheCard.Number = 0;
+    }
 }
 
 struct Look {
@@ -91,16 +108,7 @@ TEST_P(ResultPanelLook, FitsTheScreen) {
     switch (GetParam().outcome) {
     case Outcome::Win:
     case Outcome::GameEnd: {
-        const CardDateBase::Card* row = Run().CardRow(1);
-        Run().NowHero.JobType = row->JobType;
-        Run().NowHero.CountryType = row->countryType;
-        Run().NowHero.Level = row->Rare + 2;
-        for (int i = 0; i < 4; ++i) {
-            Fight().GetTrophy(1);
-        }
-        for (const auto& e : Fight().Enemys) {
-            e->TheCard.Number = 0;
-        }
+        KillFourGoblins(Fight(), Run());
         break;
     }
     case Outcome::Lose:
@@ -133,6 +141,63 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ResultPanelLook,
                                            Look{"Lose1920", Outcome::Lose, 1920, 1080},
                                            Look{"GameEnd1280", Outcome::GameEnd, 1280, 720},
                                            Look{"GameEnd1920", Outcome::GameEnd, 1920, 1080}),
+                         hxtest::CaseName{});
+
+// The win menu shows only the rows it has: without loot no "战利品" heading over an empty band, the
+// recruits right under the money line; with loot the heading and its icons between them.
+struct Loot {
+    std::string name;
+    int money; // money added to the win's (which decides the loot)
+    bool loot;
+    friend void PrintTo(const Loot& l, std::ostream* os) { *os << l.name; }
+};
+
+class WinMenuRows : public FightFixture, public ::testing::WithParamInterface<Loot> {};
+
+TEST_P(WinMenuRows, LeaveNoEmptyBand) {
+    SampleScene::TestRun run;
+    run.enemies = {1, 6};
+    Open(run);
+    Run().HaveCaptive = true;
+    KillFourGoblins(Fight(), Run());
+    Fight().GetMoney += GetParam().money;
+    ASSERT_TRUE(Fight().JudgeFightEnd());
+    t.stepSeconds(3.0);
+    WinChooseC& panel = *Fight().WinChoose->getComponent<WinChooseC>();
+    ASSERT_TRUE(panel.WinMenu->activeSelf());
+    ASSERT_TRUE(panel.CardChoose->activeSelf()) << "the test needs recruit offers";
+    hx::Entity* heading = panel.WinMenu->findChild("ItemTitle");
+    ASSERT_NE(heading, nullptr);
+    const bool anyItem = panel.ItemViewsShown() != std::array<int, 4>{};
+    ASSERT_EQ(anyItem, GetParam().loot) << "money " << GetParam().money;
+    EXPECT_EQ(heading->activeSelf(), GetParam().loot);
+
+    // Screen pixels, y up: the band between the money line and the recruits.
+    const auto top = [](const hx::Entity& e) {
+        const auto c = e.getComponent<hx::ui::RectTransform>()->worldCorners();
+        return std::max(c[0].y, c[2].y);
+    };
+    const auto bottom = [](const hx::Entity& e) {
+        const auto c = e.getComponent<hx::ui::RectTransform>()->worldCorners();
+        return std::min(c[0].y, c[2].y);
+    };
+    const float band = bottom(*panel.Money) - top(*panel.CardChoose);
+    const float scale = 720.0f / 1080; // canvas units to pixels at 1280 x 720
+    if (GetParam().loot) {
+        EXPECT_LE(top(*heading), bottom(*panel.Money) + 1);
+        EXPECT_GE(bottom(*heading), top(*panel.CardChoose) - 1);
+        EXPECT_GT(band, 150 * scale);
+    } else {
+        EXPECT_LT(band, 40 * scale) << "an empty band over the recruits";
+    }
+    // The continue button closes the menu, inside its frame.
+    hx::Entity* button = panel.WinMenu->findChild("Button");
+    EXPECT_LE(top(*button), bottom(*panel.CardChoose) + 1);
+    EXPECT_GE(bottom(*button), bottom(*panel.WinMenu) - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Money, WinMenuRows,
+                         ::testing::Values(Loot{"NoLoot", 0, false}, Loot{"Loot", 5000, true}),
                          hxtest::CaseName{});
 
 // The outcome's title never stands bare over the battle: the round banner of the last move leaves at once,

@@ -9,7 +9,7 @@
 namespace herotest {
 namespace {
 
-// An enemy without shield or defence of its own (health 14 on the easiest band).
+// An enemy without shield or defence of its own (health 10).
 constexpr int kEnemy = 6;
 
 class HeroAttack : public HeroFixture {
@@ -63,10 +63,10 @@ protected:
 
 TEST_F(HeroAttack, NormalHitsTheFirstEnemyOnTheImpactFrameAndCountsIt) {
     Seat({true, true, false, false});
-    g->NowHero.AttackPlus = 4; // attack 7: five swords deal 14
+    g->NowHero.AttackPlus = 1; // attack 4: five swords deal 8 (the enemy lives on)
     hero->HeroRefresh();
     Events().HeroAttack(5);
-    EXPECT_EQ(Events().HurtNumber, 14);
+    EXPECT_EQ(Events().HurtNumber, 8);
     EXPECT_EQ(Counter(2), 1);
     EXPECT_EQ(hero->entity()->getComponent<hx::SortingGroup>()->sortingOrder, 20)
         << "raised while it attacks";

@@ -6,16 +6,17 @@
 //
 // A fight may also stop in a deadlock: no unit's health changed, no card came or went and no shield
 // reached a new low for 100 rounds. The rules have no round limit, so such a fight would never end; the
-// seed is printed with the field. Among the 300 seeds one does so today (7963: the wind caller, enemy
-// 196, alone in the back row, regains its shield as fast as the bot's random swaps wear it down). Before
-// the bot used minion skills it was seed 9770, a true stalemate: hero passive 1 spared the squire's
-// fighters the blows of 2, and the shield-capped turtle (enemy 14) gains 8 shield from every attack hit.
-//
+// seed is printed with the field. Among the 300 seeds 13 do so today, all walls of shield that a deck of
+// passive cards cannot break while its front row shrugs off the blows: e.g. 7105 (enemy 17 behind 70
+// shield, enemy 196 behind 19, against 4, 190, 180 and 280 with the hand full of cards and no slot free)
+// and 9146 (enemy 10 at 92 shield). The random player met fewer (one): it lost such fights first.
+
 // HEXMARCH_SOAK_FIGHTS sets the number of fights (300 by default, 25 in the sanitizer build);
 // HEXMARCH_SOAK_SEED with --gtest_also_run_disabled_tests plays one seed and prints its log.
 
 #include "CaseName.h"
 #include "TestEngine.h"
+#include "engine/platform/Log.h"
 #include "game/battle/SampleScene.h"
 #include "game/data/Globle.h"
 #include "tests/battle/CardPlaces.h"
@@ -176,6 +177,87 @@ TEST(FightBotSoak, OneSeedPlayedTwiceGivesTheSameLog) {
     EXPECT_EQ(first.result.log, second.result.log);
     EXPECT_EQ(first.result.rounds, second.result.rounds);
     EXPECT_EQ(first.result.won, second.result.won);
+}
+
+} // namespace
+} // namespace battletest
+
+// ---- Looking at the bot's play by hand (disabled; run with --gtest_also_run_disabled_tests) ----
+//   HEXMARCH_SOAK_SEED      the first seed (1)            HEXMARCH_SOAK_FIGHTS  fights to play (10)
+//   HEXMARCH_BOT_ENEMIES    the queue, "1,192"            HEXMARCH_BOT_DECK     the deck, "334,335"
+//   HEXMARCH_BOT_JOB        the hero's job row            HEXMARCH_BOT_RANDOM   set: the random player
+// Without a queue or a deck the test run's own are played.
+
+namespace battletest {
+namespace {
+
+int EnvInt(const char* name, int otherwise) {
+    const char* v = std::getenv(name);
+    return v ? std::atoi(v) : otherwise;
+}
+
+std::vector<int> EnvList(const char* name, std::vector<int> otherwise) {
+    const char* v = std::getenv(name);
+    if (!v) {
+        return otherwise;
+    }
+    std::vector<int> out;
+    std::istringstream in(v);
+    for (std::string n; std::getline(in, n, ',');) {
+        out.push_back(std::atoi(n.c_str()));
+    }
+    return out;
+}
+
+// Opens the test run of `seed` shaped by the environment.
+void OpenFromTheEnvironment(hxtest::TestEngine& t, int seed) {
+    t.backend().setDrawing(false);
+    SampleScene::TestRun run;
+    run.seed = seed;
+    run.job = EnvInt("HEXMARCH_BOT_JOB", run.job);
+    run.enemies = EnvList("HEXMARCH_BOT_ENEMIES", run.enemies);
+    run.deck = EnvList("HEXMARCH_BOT_DECK", run.deck);
+    t.registerScene(SampleScene::kName, SampleScene::kBuildIndex,
+                    [run](hx::Scene&) { SampleScene::Build(run); });
+    t.openScene(SampleScene::kName);
+}
+
+FightBot::Policy EnvPolicy() {
+    return std::getenv("HEXMARCH_BOT_RANDOM") ? FightBot::Policy::Random : FightBot::Policy::Sensible;
+}
+
+// How many of a row of seeds the bot wins, with the field left at each fight's end.
+TEST(FightBotSoak, DISABLED_WinRate) {
+    const int from = EnvInt("HEXMARCH_SOAK_SEED", 1);
+    const int n = EnvInt("HEXMARCH_SOAK_FIGHTS", 10);
+    int won = 0;
+    for (int seed = from; seed < from + n; ++seed) {
+        hxtest::TestEngine t{hxtest::TestEngine::Options{.systems = true}};
+        OpenFromTheEnvironment(t, seed);
+        FightBot bot(t, static_cast<std::uint32_t>(seed), 40000, EnvPolicy());
+        const FightBot::Result r = bot.Play();
+        won += r.won ? 1 : 0;
+        int left = 0;
+        for (const auto& e : GameFightC::Ins()->Enemys) {
+            left += e && e->TheCard.Number != 0 ? 1 : 0;
+        }
+        std::printf("seed %d won %d rounds %d enemies left %d+%zu\n", seed, r.won ? 1 : 0, r.rounds, left,
+                    Globle::Ins()->EnemyNumbersList.size());
+    }
+    std::printf("won %d of %d\n", won, n);
+}
+
+// One fight blow by blow: each action, the runs each swap makes, every change of a unit's health, shield,
+// charge and combo, and (at the debug level) the board's quads and sword strikes.
+TEST(FightBotSoak, DISABLED_TraceOneFight) {
+    hxtest::TestEngine t{hxtest::TestEngine::Options{.systems = true}};
+    const int seed = EnvInt("HEXMARCH_SOAK_SEED", 1);
+    OpenFromTheEnvironment(t, seed);
+    hx::Log::setLevel(hx::LogLevel::Debug);
+    FightBot bot(t, static_cast<std::uint32_t>(seed), 40000, EnvPolicy());
+    bot.Trace(true);
+    const FightBot::Result r = bot.Play();
+    std::printf("won %d rounds %d\n%s", r.won ? 1 : 0, r.rounds, r.log.c_str());
 }
 
 } // namespace

@@ -135,6 +135,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 class CardFaceTest : public ViewsFixture {};
 
+// A card whose row has no skill at all (an enemy card offered as a recruit) shows the plain box saying
+// so, no empty skill strip and no charge badge; a text without a skill name stands in the plain box; the
+// same face refilled with an active card is whole again.
+TEST_F(CardFaceTest, ACardWithoutAnySkillWearsThePlainBox) {
+    Card plain = copy(1);
+    ASSERT_TRUE(plain.SkillName.empty() && plain.SkillBefore.empty() && !plain.IsPassive);
+    CardC* face = CardC::Create();
+    face->InsCard(plain);
+    EXPECT_EQ(face->NeiRong->spriteName, Pic("skill_plain.png"));
+    EXPECT_FALSE(Shown(face->SkillName));
+    EXPECT_FALSE(Shown(face->Power));
+    EXPECT_EQ(face->Skill->text, CardFace::kNoSkill);
+
+    plain.SkillBefore = "在场时，所有敌人的攻击力+1。";
+    face->InsCard(plain);
+    EXPECT_EQ(face->NeiRong->spriteName, Pic("skill_plain.png"));
+    EXPECT_FALSE(Shown(face->SkillName));
+    EXPECT_EQ(face->Skill->text, face->GetSkillNeiRong());
+    EXPECT_NE(face->Skill->text.find("攻击力"), std::string::npos);
+
+    face->InsCard(copy(334));
+    EXPECT_EQ(face->NeiRong->spriteName, Pic("skill_active.png"));
+    EXPECT_TRUE(Shown(face->SkillName));
+    EXPECT_TRUE(Shown(face->Power));
+    EXPECT_EQ(face->Skill->text, face->GetSkillNeiRong());
+}
+
 TEST_F(CardFaceTest, StatsAreColouredAgainstTheTableCard) {
     CardC* face = CardC::Create();
     Card card = copy(336); // attack 1, magic 2
