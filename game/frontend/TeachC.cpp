@@ -7,6 +7,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/SceneNames.h"
@@ -21,10 +22,12 @@
 #include "game/frontend/TeachRules.h"
 #include "game/hero/HeroC.h"
 #include "game/hero/HeroVisuals.h"
+#include "game/hero/SkillC.h"
 #include "game/hero/effects/EffectLibrary.h"
 #include "game/map/BMapC.h"
 #include "game/map/MapGridC.h"
 #include "game/minions/MinionC.h"
+#include "game/minions/MinionSkill.h"
 
 #include <algorithm>
 
@@ -40,6 +43,9 @@ constexpr int kRaisedGroup = 31;
 // The quest a tutorial cover page advances, and by how much.
 constexpr int kQuestJob = 4;
 constexpr int kQuestSteps = 3;
+// The frame behind a lifted interface element, and how far it stands out around it (canvas units).
+constexpr const char* kGlowPicture = "AB/teach.tu:glow.png";
+constexpr float kGlowMargin = 28;
 // The line under a reading page's text; an action page hides it.
 constexpr const char* kStepHint = "点击任意处继续";
 
@@ -145,6 +151,11 @@ void TeachC::InsTeachDate(int TeachType, int TeachPage) {
         InsTeachGo(pos);
         ShowBox(row, false);
     }
+    if (row.TeachType == 20 && row.TeachNumber == 0) {
+        if (GameFightC* fight = GameFightC::Ins()) {
+            ReadyHeroSkill(*fight);
+        }
+    }
     g->UnBlockTeach = {0, 1, row.TeachType, row.TeachNumber};
 }
 
@@ -186,6 +197,35 @@ void TeachC::Lift(TeachGoC* marker) {
     }
     NowTeachGo.emplace_back(marker);
     marker->InsTeachGo(TeachDi.get());
+    if (TeachDi && marker->entity()->parent() == TeachDi.get()) {
+        Glow(*marker->entity());
+    }
+}
+
+void TeachC::Glow(hx::Entity& lifted) {
+    // An interface element has no outline of its own: a gold frame behind it in the page area marks it.
+    auto* rt = lifted.getComponent<hx::ui::RectTransform>();
+    if (!rt) {
+        return;
+    }
+    hx::Entity* glow = TeachDi->createChild("Glow");
+    auto* g = glow->addComponent<hx::ui::RectTransform>();
+    g->anchorMin = rt->anchorMin;
+    g->anchorMax = rt->anchorMax;
+    g->pivot = rt->pivot;
+    const hx::Vec3 s = lifted.transform().localScale();
+    g->sizeDelta =
+        rt->sizeDelta + hx::Vec2{kGlowMargin / std::max(s.x, 0.01f), kGlowMargin / std::max(s.y, 0.01f)};
+    // Grown about the element's centre, whatever its pivot.
+    g->anchoredPosition = rt->anchoredPosition +
+                          hx::Vec2{(rt->pivot.x - 0.5f) * kGlowMargin, (rt->pivot.y - 0.5f) * kGlowMargin};
+    glow->transform().setLocalScale(s);
+    auto* image = glow->addComponent<hx::ui::Image>();
+    image->spriteName = kGlowPicture;
+    image->type = hx::ui::ImageType::Sliced;
+    image->color = {1, 0.86f, 0.45f, 1};
+    image->raycastTarget = false;
+    glow->setSiblingIndex(lifted.siblingIndex());
 }
 
 void TeachC::LiftTagged() {
@@ -240,6 +280,7 @@ void TeachC::LiftBuiltIn() {
     if (const auto slot = TeachRules::RaisedSlotOf(nowTeachType); slot && fight) {
         ShowDimmer(*fight, true);
         HeroVisuals::SetDrawOrder(SlotObject(*fight, *slot), kRaisedCanvas, kRaisedGroup);
+        ReadyMinionSkill(*fight, *slot);
     }
     switch (TeachRules::OverlayAfterLift(nowTeachType)) {
     case TeachRules::Overlay::Shown:
@@ -250,6 +291,22 @@ void TeachC::LiftBuiltIn() {
         break;
     case TeachRules::Overlay::Unchanged:
         break;
+    }
+}
+
+void TeachC::ReadyMinionSkill(GameFightC& fight, int slot) {
+    // The page waits for this skill and the board takes no move meanwhile: it must be usable now.
+    MinionC* m = fight.Minions[static_cast<std::size_t>(slot)].get();
+    if (m && m->MinionSkill && m->TheCard.Power > 0 && m->NowPower > 0) {
+        m->MinionSkill->ManaAdd(TableEnums::ColourType::All, m->NowPower);
+    }
+}
+
+void TeachC::ReadyHeroSkill(GameFightC& fight) {
+    // Likewise for the hero's first skill on the page that teaches it.
+    SkillC* skill = fight.HeroC ? fight.HeroC->SkillCs[0].get() : nullptr;
+    if (skill && skill->NowPower > 0) {
+        skill->ManaAdd(TableEnums::ColourType::All, skill->NowPower);
     }
 }
 

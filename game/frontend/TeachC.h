@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+class GameFightC;
 class TeachGoC;
 
 class TeachC : public hx::Component {
@@ -57,6 +58,10 @@ private:
     void LiftTagged();
     void LiftBuiltIn();
     void Lift(TeachGoC* marker);
+    void Glow(hx::Entity& lifted);
+    // A page that waits for a skill keeps the board still, so it makes that skill ready.
+    static void ReadyMinionSkill(GameFightC& fight, int slot);
+    static void ReadyHeroSkill(GameFightC& fight);
 
     std::int64_t shownFrame_ = -1; // the press that opened a page does not step past it
 };

@@ -14,19 +14,43 @@ namespace {
 constexpr hx::SpriteMaterial kDefaultMaterial = hx::SpriteMaterial::Default;
 constexpr hx::SpriteMaterial kOutLineMaterial = hx::SpriteMaterial::Outline;
 
-// Moves `e` under `parent` so that its rectangle stays where it shows on the canvas.
+// Where `rt` is drawn: centre and size in the canvas's pixels, the scales of its parents included.
+struct Drawn {
+    hx::Vec2 centre;
+    hx::Vec2 size;
+};
+Drawn DrawnOf(const hx::ui::RectTransform& rt) {
+    const auto c = rt.worldCorners();
+    return {{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f}, {c[2].x - c[0].x, c[2].y - c[0].y}};
+}
+
+// Moves `e` under `parent` so that it shows where and as large as it showed before (a window scaled up
+// by the panel-size setting scales its buttons too).
 void reparentKeepingPlace(hx::Entity& e, hx::Entity* parent) {
     auto* rt = e.getComponent<hx::ui::RectTransform>();
     if (!rt) {
         e.setParent(parent, true);
         return;
     }
-    const hx::ui::UiRect before = rt->rect();
+    const Drawn before = DrawnOf(*rt);
+    const hx::ui::UiRect rectBefore = rt->rect();
     e.setParent(parent, true);
     const hx::ui::UiRect sized = rt->rect();
-    rt->sizeDelta = rt->sizeDelta + hx::Vec2{before.w - sized.w, before.h - sized.h};
-    const hx::ui::UiRect after = rt->rect();
-    rt->anchoredPosition = rt->anchoredPosition + hx::Vec2{before.x - after.x, before.y - after.y};
+    rt->sizeDelta = rt->sizeDelta + hx::Vec2{rectBefore.w - sized.w, rectBefore.h - sized.h};
+    Drawn after = DrawnOf(*rt);
+    if (after.size.x > 0 && after.size.y > 0 && before.size.x > 0 && before.size.y > 0) {
+        const hx::Vec3 s = e.transform().localScale();
+        e.transform().setLocalScale(
+            {s.x * before.size.x / after.size.x, s.y * before.size.y / after.size.y, s.z});
+        after = DrawnOf(*rt);
+        const hx::Vec3 scaled = e.transform().localScale();
+        const hx::ui::UiRect r = rt->rect();
+        // Pixels per unit of the new parent (an unscaled page area directly under its canvas).
+        const float px = r.w * scaled.x > 0 ? after.size.x / (r.w * scaled.x) : 1;
+        const float py = r.h * scaled.y > 0 ? after.size.y / (r.h * scaled.y) : 1;
+        rt->anchoredPosition = rt->anchoredPosition + hx::Vec2{(before.centre.x - after.centre.x) / px,
+                                                               (before.centre.y - after.centre.y) / py};
+    }
 }
 
 } // namespace
@@ -79,6 +103,8 @@ void TeachGoC::LiftElement(hx::Entity* teachC) {
     if (entity()->parent() != teachC) {
         PrentTransform = entity()->parent();
         childcount = entity()->siblingIndex();
+        auto* rt = getComponent<hx::ui::RectTransform>();
+        kept_ = {rt->anchoredPosition, rt->sizeDelta, entity()->transform().localScale()};
         reparentKeepingPlace(*entity(), teachC);
     }
     // The interface has no outline effect to switch on; the element shows lifted above the cover.
@@ -111,7 +137,13 @@ void TeachGoC::ReturnElement() {
         return;
     }
     if (entity()->parent() != parent) {
-        reparentKeepingPlace(*entity(), parent);
+        // Back exactly as it was placed in its own parent.
+        entity()->setParent(parent, false);
+        if (auto* rt = getComponent<hx::ui::RectTransform>(); rt && kept_) {
+            rt->anchoredPosition = kept_->position;
+            rt->sizeDelta = kept_->size;
+            entity()->transform().setLocalScale(kept_->scale);
+        }
     }
     entity()->setSiblingIndex(childcount);
     SetParentGridEnabled(true);

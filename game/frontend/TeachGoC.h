@@ -7,8 +7,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,14 @@ public:
     void BackToParent();
 
 private:
+    // An interface element's placement in its own parent, restored when it goes back.
+    struct Placement {
+        hx::Vec2 position;
+        hx::Vec2 size;
+        hx::Vec3 scale;
+    };
+    std::optional<Placement> kept_;
+
     void LiftElement(hx::Entity* teachC);
     void ReturnElement();
     void SetParentGridEnabled(bool on);

@@ -142,4 +142,42 @@ TEST(TeachGoC, InterfaceElementMovesIntoTheOverlayInPlaceAndGoesBackToItsSlot) {
     ExpectSameRect(card->getComponent<RectTransform>()->rect(), before);
 }
 
+// A map window is scaled up by the panel-size setting: its lifted button must show where and as large as
+// it showed inside the window, and go back to exactly its own placement.
+TEST(TeachGoC, AButtonOfAScaledWindowIsLiftedWhereItShows) {
+    hxtest::TestEngine t(hxtest::TestEngine::Options{.systems = true});
+    hx::Entity* canvasObject = hx::Entity::create("Canvas");
+    canvasObject->addComponent<RectTransform>();
+    canvasObject->addComponent<hx::ui::Canvas>()->referenceResolution = {1920, 1080};
+    hx::Entity* window = canvasObject->createChild("Window");
+    auto* windowRt = window->addComponent<RectTransform>();
+    windowRt->sizeDelta = {1200, 800};
+    window->transform().setLocalScale({1.3f, 1.3f, 1});
+    hx::Entity* button = window->createChild("Button");
+    auto* rt = button->addComponent<RectTransform>();
+    rt->anchoredPosition = {400, 300};
+    rt->sizeDelta = {200, 80};
+    auto* marker = button->addComponent<TeachGoC>();
+    marker->ShowGo = button;
+    hx::Entity* teachDi = canvasObject->createChild("TeachDi");
+    teachDi->addComponent<RectTransform>()->stretch(0, 0, 0, 0);
+    t.step();
+    const auto before = rt->worldCorners();
+
+    marker->InsTeachGo(teachDi);
+    ASSERT_EQ(button->parent(), teachDi);
+    const auto lifted = rt->worldCorners();
+    for (int i : {0, 2}) {
+        EXPECT_NEAR(lifted[static_cast<std::size_t>(i)].x, before[static_cast<std::size_t>(i)].x, 0.5f);
+        EXPECT_NEAR(lifted[static_cast<std::size_t>(i)].y, before[static_cast<std::size_t>(i)].y, 0.5f);
+    }
+
+    marker->BackToParent();
+    EXPECT_EQ(button->parent(), window);
+    EXPECT_EQ(rt->anchoredPosition.x, 400);
+    EXPECT_EQ(rt->anchoredPosition.y, 300);
+    EXPECT_EQ(rt->sizeDelta.x, 200);
+    EXPECT_EQ(button->transform().localScale().x, 1);
+}
+
 } // namespace

@@ -5,12 +5,26 @@
 #include "StartMenuFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "game/battle/ChessC.h"
+#include "game/battle/DeckC.h"
+#include "game/battle/GameFightC.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/HandDeckC.h"
+#include "game/battle/WinChooseC.h"
+#include "game/enemies/EnemyC.h"
 #include "game/frontend/TeachC.h"
+#include "game/frontend/TeachGoC.h"
 #include "game/hero/HeroC.h"
+#include "game/hero/SkillC.h"
 #include "game/map/BMCityC.h"
 #include "game/map/BMEventC.h"
 #include "game/map/BMapC.h"
 #include "game/map/MapGridC.h"
+#include "game/minions/MinionC.h"
+#include "game/minions/MinionSkill.h"
+#include "game/views/CardC.h"
+#include "tests/battle/BoardPlay.h"
+#include "tests/battle/FightBot.h"
 
 #include <array>
 #include <cstdlib>
@@ -121,6 +135,157 @@ protected:
         ClickWorld(end->transform().position());
         ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::SampleScene; }, 1200));
     }
+    // The tutorial fight, page by page, up to the point where the player fights on alone.
+    void GuidedFight() {
+        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(9, 1); }, 600));
+        // The opening hand: the whole tutorial deck.
+        ASSERT_TRUE(t.runUntil([&] { return Fight().DeckC->HandDeck.size() == G().AllDeck.size(); }, 600))
+            << Fight().DeckC->HandDeck.size() << " of " << G().AllDeck.size() << " cards dealt";
+        Shot("tutorial-fight-start");
+        ReadUntil(Guided(10, 0));
+        Shot("tutorial-first-card");
+        PlaceCard(289, 0);
+        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(10, 1); }, 60));
+        ReadUntil(Guided(11, 0));
+        PlaceCard(291, 1);
+        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(11, 1); }, 60));
+        ReadUntil(Guided(12, 0));
+        PlaceCard(280, 2);
+        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(13, 0); }, 60));
+        PlaceCard(196, 3);
+        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(14, 0); }, 60));
+        Shot("tutorial-board");
+        SwapPieces({5, 1}, {6, 1});
+        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(14, 1); }, 3000));
+        ReadUntil(Guided(15, 0));
+        Shot("tutorial-board-2");
+        SwapPieces({1, 0}, {1, 1});
+        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(16, 0); }, 3000));
+        SwapPieces({0, 7}, {1, 7});
+        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(16, 1); }, 3000));
+        ReadUntil(Guided(17, 0));
+        Shot("tutorial-minion-skill");
+        EXPECT_TRUE(Fight().Minions[0]->MinionSkill->SkillPerper) << "the page's skill is ready to use";
+        ClickWorld(Fight().Minions[0]->transform().position());
+        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(18, 0); }, 600));
+        ClickWorld(Fight().Minions[1]->transform().position());
+        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(19, 0); }, 600));
+        PlaceCard(18, 2);
+        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(20, 0); }, 600));
+        Shot("tutorial-hero-skill");
+        SkillC* skill = Fight().HeroC->SkillCs[0].get();
+        ASSERT_NE(skill, nullptr);
+        ClickWorld(skill->transform().position());
+        for (const auto& enemy : Fight().Enemys) {
+            if (Teach() != Guided(20, 0)) {
+                break;
+            }
+            if (enemy && enemy->TheCard.Number != 0) {
+                ClickWorld(enemy->transform().position());
+            }
+        }
+        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(20, 1); }, 600));
+        Key();
+        EXPECT_EQ(Teach()[1], 0) << "the rest of the fight is the player's";
+        EXPECT_FALSE(Fight().Teach->activeSelf());
+    }
+
+    GameFightC& Fight() const { return *GameFightC::Ins(); }
+
+    // Drags card `number` from the hand onto minion slot `slot`.
+    void PlaceCard(int number, int slot) {
+        const auto& hand = Fight().DeckC->HandDeck;
+        int index = -1;
+        for (std::size_t i = 0; i < hand.size(); ++i) {
+            if (hand[i].Number == number) {
+                index = static_cast<int>(i);
+            }
+        }
+        ASSERT_GE(index, 0) << "card " << number << " is not in the hand";
+        ASSERT_TRUE(t.runUntil(
+            [&] {
+                return Fight().HandDeckC->Cards[static_cast<std::size_t>(index)]->entity()->activeSelf() &&
+                       GameManager::Instance()->AllfillRefreshSwich;
+            },
+            600));
+        t.stepSeconds(1.0);
+        const CardC* face = Fight().HandDeckC->Cards[static_cast<std::size_t>(index)].get();
+        ASSERT_TRUE(face && face->entity()->activeSelf());
+        const hx::Vec2 from = Pixel(face->transform().position() + hx::Vec3{0, 0.9f, 0});
+        const hx::Vec2 to = Pixel(Fight().Minions[static_cast<std::size_t>(slot)]->transform().position());
+        t.moveMouse(from.x, from.y);
+        t.step(2);
+        t.input().pressMouse(hx::MouseButton::Left);
+        t.step();
+        for (int k = 1; k <= 4; ++k) {
+            t.moveMouse(from.x + (to.x - from.x) * static_cast<float>(k) / 4,
+                        from.y + (to.y - from.y) * static_cast<float>(k) / 4);
+            t.step();
+        }
+        t.input().releaseMouse(hx::MouseButton::Left);
+        t.step();
+        t.moveMouse(4, 4);
+        t.step();
+        ASSERT_EQ(Fight().Minions[static_cast<std::size_t>(slot)]->TheCard.Number, number);
+    }
+
+    // Drags board piece [column, row] a onto its neighbour b, once the board takes the pointer.
+    void SwapPieces(std::array<int, 2> a, std::array<int, 2> b) {
+        ASSERT_TRUE(t.runUntil(
+            [&] { return Fight().ChessCanTrans && GameManager::Instance()->AllfillRefreshSwich; }, 3000));
+        const auto& board = GameManager::Instance()->ChessDates;
+        const ChessC* pa = board[static_cast<std::size_t>(a[0])][static_cast<std::size_t>(a[1])].get();
+        const ChessC* pb = board[static_cast<std::size_t>(b[0])][static_cast<std::size_t>(b[1])].get();
+        ASSERT_TRUE(pa && pb);
+        const auto* marker = pa->getComponent<TeachGoC>();
+        EXPECT_TRUE(marker && marker->IsOnTeach) << "the page lifted the piece it asks for";
+        battletest::DragPiece(t, pa, pb);
+    }
+
+    hx::Vec2 Pixel(hx::Vec3 world) const {
+        const hx::Vec3 s = hx::Camera::main()->worldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+
+    // The player's own fight after the guided pages, the result panel's pages and the way back.
+    void WinAndReturn() {
+        // The fight itself belongs to the battle's tests, and the bot wins no fight yet: the waiting enemies
+        // stay away, every enemy on the field is left with one health point and the hero hits hard.
+        G().EnemyNumbersList.clear();
+        std::uint32_t seed = 20261227;
+        for (int round = 0; round < 60 && !Fight().IsFightOver; ++round) {
+            for (const auto& enemy : Fight().Enemys) {
+                if (enemy && enemy->TheCard.Number != 0) {
+                    enemy->NowHealth = 1;
+                    enemy->NowShield = 0;
+                }
+            }
+            Fight().HeroC->NowAttack = 50;
+            battletest::FightBot bot(t, seed++, 200);
+            bot.Play();
+        }
+        ASSERT_TRUE(Fight().IsFightOver);
+        ASSERT_GT(Fight().HeroC->NowHealth, 0) << "the tutorial's fight was lost";
+        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(20, 2); }, 600));
+        Shot("tutorial-won");
+        ReadUntil(Guided(21, 0));
+        WinChooseC* panel = Fight().WinChoose->getComponent<WinChooseC>();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(Shown(panel->CardChoose.get())) << "the tutorial's fight offers recruits";
+        Shot("tutorial-recruit");
+        Press(panel->cardCs[0]->entity());
+        ASSERT_EQ(Teach(), Guided(22, 0));
+        Press(*panel->WinMenu, "Button"); // 继续
+        ASSERT_TRUE(
+            t.runUntil([&] { return t.scenes().activeName() == SceneNames::BigMap && MapPages(); }, 1200));
+        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(22, 1); }, 300));
+        Shot("tutorial-back-on-the-map");
+        ReadUntil(Guided(23, 0));
+        Shot("tutorial-next-act");
+        Press(*MapPages()->TeachDi, "GoNextAct");
+        ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::Start && Menu(); }, 600));
+        t.step(2);
+    }
 };
 
 TEST_F(TutorialWalk, FromTheStartMenuToItsEnd) {
@@ -129,6 +294,21 @@ TEST_F(TutorialWalk, FromTheStartMenuToItsEnd) {
         return;
     }
     WalkTheMap();
+    if (HasFatalFailure()) {
+        return;
+    }
+    GuidedFight();
+    if (HasFatalFailure()) {
+        return;
+    }
+    WinAndReturn();
+    if (HasFatalFailure()) {
+        return;
+    }
+    EXPECT_EQ(Teach(), (Page{1, 0, 0, 0}));
+    EXPECT_TRUE(Shown(Menu()->StartGameButton.get())) << "a finished tutorial offers the campaign";
+    EXPECT_FALSE(Shown(Menu()->TeachButton.get()));
+    EXPECT_FALSE(Exists(SaveNew::CampaignFile)) << "the tutorial's run is not kept";
 }
 
 } // namespace
