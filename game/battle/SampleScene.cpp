@@ -245,6 +245,9 @@ void SampleScene::Register(hx::SceneManager& scenes) {
 void SampleScene::Build(hx::Scene&) {
     TestRun run;
     run.debugKeys = true; // opened on its own (`--scene`), the fight is a developer's test run
+    // One wave, two of them casters: a fight that good play wins and poor play loses, so its result
+    // panels can be reached either way (the whole twelve outlast the test deck).
+    run.enemies = {5, 1, 2, 192};
     Build(run);
 }
 
