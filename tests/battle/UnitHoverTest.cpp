@@ -15,6 +15,20 @@ class UnitHover : public battletest::FightFixture {
 protected:
     int Order(const hx::Component& unit) { return unit.getComponent<hx::SortingGroup>()->sortingOrder; }
 
+    // The first occupied enemy slot.
+    EnemyC* FirstEnemy() {
+        for (const auto& e : Fight().Enemys) {
+            if (e->TheCard.Number != 0) {
+                return e.get();
+            }
+        }
+        return nullptr;
+    }
+    void PointAt(const EnemyC& unit) {
+        const hx::Vec2 at = Pixel(unit.transform().position());
+        t.moveMouse(at.x, at.y);
+    }
+
     void Capture(const char* name) {
         if (const char* dir = std::getenv("HEXMARCH_SCREENSHOT_DIR")) {
             EXPECT_TRUE(t.backend().captureFrame(std::string(dir) + "/" + name));
@@ -24,17 +38,10 @@ protected:
 
 TEST_F(UnitHover, AHoveredEnemyDrawsAboveItsNeighboursUntilThePointerLeaves) {
     Open();
-    EnemyC* hovered = nullptr;
-    for (const auto& e : Fight().Enemys) {
-        if (e->TheCard.Number != 0) {
-            hovered = e.get();
-            break;
-        }
-    }
+    EnemyC* hovered = FirstEnemy();
     ASSERT_NE(hovered, nullptr);
     const int rest = Order(*hovered);
-    const hx::Vec2 at = Pixel(hovered->transform().position());
-    t.moveMouse(at.x, at.y);
+    PointAt(*hovered);
     t.step(100); // long enough for the card preview
     ASSERT_TRUE(hovered->CardC && hovered->CardC->entity()->activeInHierarchy());
     Capture("enemy-hover.png");
@@ -65,17 +72,10 @@ TEST_F(UnitHover, ARaisedUnitKeepsItsOrderThroughAHover) {
 // one order, and an idle state's sorting puts the unit back at rest; the hovered one stays on top.
 TEST_F(UnitHover, AHoveredEnemyStaysOnTopWhileAimingAndThroughItsIdleState) {
     Open();
-    EnemyC* hovered = nullptr;
-    for (const auto& e : Fight().Enemys) {
-        if (e->TheCard.Number != 0) {
-            hovered = e.get();
-            break;
-        }
-    }
+    EnemyC* hovered = FirstEnemy();
     ASSERT_NE(hovered, nullptr);
     const int rest = Order(*hovered);
-    const hx::Vec2 at = Pixel(hovered->transform().position());
-    t.moveMouse(at.x, at.y);
+    PointAt(*hovered);
     t.step(3);
     ASSERT_GT(Order(*hovered), rest);
     SkillAiming::Begin(SkillAiming::SkillTarget::Enemy, nullptr, SkillAiming::Caster::Hero);

@@ -213,19 +213,7 @@ protected:
         ASSERT_TRUE(face && face->entity()->activeSelf());
         const hx::Vec2 from = Pixel(face->transform().position() + hx::Vec3{0, 0.9f, 0});
         const hx::Vec2 to = Pixel(Fight().Minions[static_cast<std::size_t>(slot)]->transform().position());
-        t.moveMouse(from.x, from.y);
-        t.step(2);
-        t.input().pressMouse(hx::MouseButton::Left);
-        t.step();
-        for (int k = 1; k <= 4; ++k) {
-            t.moveMouse(from.x + (to.x - from.x) * static_cast<float>(k) / 4,
-                        from.y + (to.y - from.y) * static_cast<float>(k) / 4);
-            t.step();
-        }
-        t.input().releaseMouse(hx::MouseButton::Left);
-        t.step();
-        t.moveMouse(4, 4);
-        t.step();
+        t.drag(from.x, from.y, to.x, to.y);
         ASSERT_EQ(Fight().Minions[static_cast<std::size_t>(slot)]->TheCard.Number, number);
     }
 

@@ -1,11 +1,5 @@
 #include "TestEngine.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
-
 #include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -15,6 +9,12 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 namespace hxtest {
 
@@ -111,6 +111,22 @@ void TestEngine::openScene(std::string_view name) {
 void TestEngine::click(float x, float y, hx::MouseButton button) {
     input().moveMouseTo(x, y);
     input().clickMouse(button);
+}
+
+void TestEngine::drag(float fromX, float fromY, float toX, float toY) {
+    moveMouse(fromX, fromY);
+    step(2);
+    input().pressMouse(hx::MouseButton::Left);
+    step();
+    for (int k = 1; k <= 4; ++k) {
+        const float f = static_cast<float>(k) / 4;
+        moveMouse(fromX + (toX - fromX) * f, fromY + (toY - fromY) * f);
+        step();
+    }
+    input().releaseMouse(hx::MouseButton::Left);
+    step();
+    moveMouse(4, 4);
+    step();
 }
 
 } // namespace hxtest

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <string_view>
-
 #include "engine/backend/SystemSet.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputState.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
 
 namespace hxtest {
 
@@ -80,6 +80,9 @@ public:
     void releaseKey(hx::Key key) { input().releaseKey(key); }
     void moveMouse(float x, float y) { input().moveMouseTo(x, y); }
     void click(float x, float y, hx::MouseButton button = hx::MouseButton::Left);
+    // A left-button drag as a hand makes it: rest on `from` two frames, press, move there in four steps
+    // (a frame each), release, then move the pointer away to the window's corner.
+    void drag(float fromX, float fromY, float toX, float toY);
 
     // Puts every engine-wide static back (random, settings, paths, archives, log counts, time, input,
     // the game's registered accessors). Called by the constructor and destructor.
