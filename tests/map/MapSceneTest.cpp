@@ -1132,7 +1132,7 @@ TEST_P(MapEdgeSight, ThePushStopsWithTheMapOrItsBorderOfSeaUnderEveryPartOfTheSc
         rest.y = 5;
         break;
     case Edge::North:
-        rest.y = h - 5;
+        rest.y = h - 100; // in the scroll band, below the top bar
         break;
     case Edge::West:
         rest.x = 5;
@@ -1151,6 +1151,14 @@ TEST_P(MapEdgeSight, ThePushStopsWithTheMapOrItsBorderOfSeaUnderEveryPartOfTheSc
         still = cam.position() == before ? still + 1 : 0;
     }
     ASSERT_GE(still, 20) << "the view never stopped";
+    // It stopped at the map's edge: that side's test point has just left the map.
+    CameraC& camera = *hx::Camera::main()->getComponent<CameraC>();
+    camera.MapRayTouch();
+    const std::uint8_t held = GetParam().edge == Edge::South   ? camera.DownTouch
+                              : GetParam().edge == Edge::North ? camera.UpTouch
+                              : GetParam().edge == Edge::West  ? camera.LeftTouch
+                                                               : camera.RightTouch;
+    EXPECT_EQ(held, 0) << "the push stopped short of the map's edge";
 
     const HexGrid& grid = Map().Layout();
     const auto border = grid.Border(MapBorder::kDepth);
