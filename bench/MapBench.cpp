@@ -97,4 +97,40 @@ void BM_MonthEnd(benchmark::State& state) {
 }
 BENCHMARK(BM_MonthEnd)->Unit(benchmark::kMillisecond);
 
+// One drawn 1280 x 720 frame of the map through its tilted camera (the view MapPreview gives over the main
+// city), cells, buildings and the border of sea around the region: part of the frame's budget, 16.7 ms.
+void BM_MapFrameDrawn(benchmark::State& state) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("hexmarch-mapframe-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(data);
+    const char* content = std::getenv("HEXMARCH_CONTENT_DIR");
+    hx::Paths::overrideForTests(
+        data.string(),
+        content ? std::string(content)
+                : std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string());
+    hx::SystemSet systems;
+    auto b = std::make_unique<hx::HeadlessBackend>(1280, 720);
+    hx::HeadlessBackend* backend = b.get();
+    hx::Engine engine(std::move(b));
+    systems.install(engine);
+    engine.scenes().registerScene({SceneNames::BigMap, 2, [](hx::Scene&) {
+                                       MapPreviewScene::PreviewRun run;
+                                       run.overview = false;
+                                       MapPreviewScene::Build(run);
+                                   }});
+    engine.scenes().load(SceneNames::BigMap);
+    auto frame = [&] {
+        backend->advance(1.0 / 60.0);
+        engine.frame(1.0 / 60.0);
+    };
+    for (int i = 0; i < 5; ++i) {
+        frame();
+    }
+    for (auto _ : state) {
+        frame();
+    }
+    engine.shutdown();
+}
+BENCHMARK(BM_MapFrameDrawn)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/data/Globle.h"
 #include "game/map/BMapC.h"
 #include "game/map/CountryColorC.h"
+#include "game/map/MapBorder.h"
 #include "game/map/MapGridC.h"
 #include "game/map/MapTemplates.h"
 
@@ -154,6 +155,9 @@ void BMapC::CreatCells(const HexGrid& grid) {
         cell->X = c.X;
         cell->Y = c.Y;
         Grids.push_back(cell);
+    }
+    if (MapGridC) {
+        MapBorder::Place(*entity(), grid);
     }
 }
 

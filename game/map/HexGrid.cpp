@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -137,4 +139,48 @@ int HexGrid::Distance(int a, int b) const {
         return -1;
     }
     return CoordOf(a).Distance(CoordOf(b));
+}
+
+std::vector<HexGrid::BorderPlace> HexGrid::Border(int depth) const {
+    // Half columns are 1.265 apart and half rows 0.725; each half row's parity keeps its own offset (the
+    // odd rows of a region sit a little off the even ones), so a place is measured from a cell of its parity.
+    constexpr float kHalfColumn = 1.265f;
+    constexpr float kHalfRow = 0.725f;
+    const Place* anchors[2] = {nullptr, nullptr};
+    for (int number : order_) {
+        const Place& p = coordOf_[static_cast<std::size_t>(number)];
+        const int parity = p.coord.Y & 1;
+        if (!anchors[parity]) {
+            anchors[parity] = &p;
+        }
+    }
+    std::vector<BorderPlace> out;
+    std::set<std::pair<int, int>> seen;
+    std::vector<HexCoord> ring;
+    for (int number : order_) {
+        const HexCoord c = coordOf_[static_cast<std::size_t>(number)].coord;
+        seen.insert({c.X, c.Y});
+        ring.push_back(c);
+    }
+    for (int d = 1; d <= depth; ++d) {
+        std::vector<HexCoord> next;
+        for (HexCoord c : ring) {
+            for (HexCoord n : c.Neighbours()) {
+                if (!seen.insert({n.X, n.Y}).second) {
+                    continue;
+                }
+                next.push_back(n);
+                const Place* a = anchors[n.Y & 1];
+                if (!a) {
+                    continue;
+                }
+                out.push_back({n,
+                               {a->world.x + kHalfColumn * static_cast<float>(n.X - a->coord.X),
+                                a->world.y + kHalfRow * static_cast<float>(n.Y - a->coord.Y)},
+                               d});
+            }
+        }
+        ring = std::move(next);
+    }
+    return out;
 }

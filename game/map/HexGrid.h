@@ -53,6 +53,17 @@ public:
     // Steps between two cells, -1 when either is not on the grid.
     int Distance(int a, int b) const;
 
+    // A place beyond the layout's outermost cells, `depth` steps (1..) out from the nearest, at the world
+    // point its row's spacing carries on to.
+    struct BorderPlace {
+        HexCoord coord;
+        hx::Vec2 world;
+        int depth = 0;
+    };
+    // Every place up to `depth` steps beyond the layout, nearest first: the map's drawn border, which
+    // holds no cell.
+    std::vector<BorderPlace> Border(int depth) const;
+
 private:
     struct Place {
         HexCoord coord{-1, -1};

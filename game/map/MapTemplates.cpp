@@ -38,6 +38,10 @@ std::string MapTemplates::Sprite(const std::string& object) {
     return std::string(kArchive) + ":" + object;
 }
 
+hx::Vec3 MapTemplates::TileScale() {
+    return {kTileScaleX, kTileScaleY, 1};
+}
+
 std::string MapTemplates::TileSprite(TableEnums::GridType type) {
     return Sprite("tile_" + std::string(hx::enumName(type).value_or("?")) + ".png");
 }

@@ -10,6 +10,7 @@
 // front; the hover text sits on the "UI" layer.
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Math.h"
 #include "engine/core/Template.h"
 #include "game/data/TableEnums.h"
 
@@ -23,6 +24,9 @@ public:
     static std::string Sprite(const std::string& object);
     // The terrain's tile, "AB/bigmap.tu:tile_<GridType>.png".
     static std::string TileSprite(TableEnums::GridType type);
+
+    // A tile's scale: the 296 x 256 picture fitted to a cell's hexagon.
+    static hx::Vec3 TileScale();
 
     static constexpr int kTileOrder = 0;
     static constexpr int kMarkOrder = 1;

@@ -5,6 +5,7 @@
 
 #include "CaseName.h"
 
+#include <algorithm>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -209,5 +210,86 @@ TEST(HexCoord, StepsAndDistancesAsValues) {
         EXPECT_EQ(n - a + a, n);
     }
 }
+
+// The border drawn around a layout: the sea past its outermost cells, without gaps or overlaps, so that
+// wherever the view looks past the last cells it meets the map's own water.
+struct BorderCase {
+    const char* name;
+    bool teach;
+};
+const BorderCase kBorders[] = {{"Region", false}, {"Tutorial", true}};
+
+class GridBorder : public ::testing::TestWithParam<BorderCase> {};
+
+TEST_P(GridBorder, RingsFollowTheLayoutOnTheCellSpacingAndHoldNoCell) {
+    const HexGrid& grid = GridOf(GetParam().teach);
+    constexpr int kDepth = 3;
+    const auto border = grid.Border(kDepth);
+    ASSERT_FALSE(border.empty());
+    std::vector<hx::Vec2> centres;
+    for (int n : grid.CreationOrder()) {
+        centres.push_back({grid.WorldPosition(n).x, grid.WorldPosition(n).y});
+    }
+    int last = 1;
+    for (const auto& place : border) {
+        EXPECT_FALSE(grid.Contains(place.coord)) << place.coord.X << "," << place.coord.Y;
+        EXPECT_EQ(grid.CellAt(place.world), -1) << "a border place over a cell";
+        EXPECT_GE(place.depth, last) << "nearest rings first";
+        EXPECT_LE(place.depth, kDepth);
+        last = place.depth;
+        // One step out from the ring inside it (the first ring: from a cell).
+        bool inside = false;
+        if (place.depth == 1) {
+            for (HexCoord n : place.coord.Neighbours()) {
+                inside = inside || grid.Contains(n);
+            }
+        }
+        for (const auto& other : border) {
+            inside = inside || (other.depth == place.depth - 1 && other.coord.IsNeighbour(place.coord));
+        }
+        EXPECT_TRUE(inside) << "place " << place.coord.X << "," << place.coord.Y << " of ring "
+                            << place.depth;
+        centres.push_back(place.world);
+    }
+    // The cells and the border stand on one lattice: no two centres closer than neighbours are.
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        for (std::size_t j = i + 1; j < centres.size(); ++j) {
+            ASSERT_GT(hx::Vec2::distance(centres[i], centres[j]), HexGrid::kCellHeight - 0.05f)
+                << i << " " << j;
+        }
+    }
+}
+
+TEST_P(GridBorder, CoversEveryPointNearTheMapWithoutAGap) {
+    const HexGrid& grid = GridOf(GetParam().teach);
+    const auto border = grid.Border(3);
+    // Points in a strip around the map, a tenth of a unit apart: each lies in the hexagon of a cell or of
+    // a border place (on a hexagon lattice, within a corner radius of the nearest centre).
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (int n : grid.CreationOrder()) {
+        const hx::Vec3 p = grid.WorldPosition(n);
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    // A cell and a half beyond the outermost centres: inside the third ring everywhere, corners included.
+    const float margin = 1.5f * HexGrid::kCellHeight;
+    int checked = 0;
+    for (float x = minX - margin; x <= maxX + margin; x += 0.1f) {
+        for (float y = minY - margin; y <= maxY + margin; y += 0.1f) {
+            if (grid.CellAt({x, y}) >= 0) {
+                continue;
+            }
+            float nearest = 1e9f;
+            for (const auto& place : border) {
+                nearest = std::min(nearest, hx::Vec2::distance(place.world, {x, y}));
+            }
+            ASSERT_LE(nearest, HexGrid::kCellRadius + 0.03f) << "a gap at " << x << "," << y;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(HexGrid, GridBorder, ::testing::ValuesIn(kBorders), hxtest::CaseName{});
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "game/map/BigMapScene.h"
 #include "game/map/CameraC.h"
 #include "game/map/HexGrid.h"
+#include "game/map/MapBorder.h"
 #include "game/map/MapGridC.h"
 #include "game/map/MapRules.h"
 #include "game/views/CardC.h"
@@ -1078,6 +1079,126 @@ INSTANTIATE_TEST_SUITE_P(Map, MapReturnAtTheEdge,
                                            EdgeCase{"WestContinued", Edge::West, 1},
                                            EdgeCase{"EastContinued", Edge::East, 1},
                                            EdgeCase{"SouthContinued", Edge::South, 1}),
+                         hxtest::CaseName{});
+
+// The camera pushed by a pointer resting at a screen edge until the map's edge stops it, zoomed in or out,
+// at both window sizes: everything the screen shows past the last cells is the map's drawn border of sea
+// (its test points stay 80 and 120 px inside the screen, so a strip of that width looks past the cells).
+struct SightCase {
+    const char* name;
+    Edge edge;
+    int width, height;
+    int wheel; // wheel steps before the push: below 0 in, above 0 out
+};
+
+class MapEdgeSight : public MapScene, public ::testing::WithParamInterface<SightCase> {
+protected:
+    MapEdgeSight() : MapScene({.systems = true, .width = GetParam().width, .height = GetParam().height}) {}
+
+    void SetUp() override {
+        MapScene::SetUp();
+        t.backend().setDrawing(false);
+    }
+
+    // Where the ray through a screen point meets the map's plane.
+    static bool Ground(hx::Vec2 screen, hx::Vec2& out) {
+        const hx::Ray ray = hx::Camera::main()->screenPointToRay(screen);
+        if (ray.direction.z <= 1e-6f && ray.direction.z >= -1e-6f) {
+            return false;
+        }
+        const float along = -ray.origin.z / ray.direction.z;
+        if (along < 0) {
+            return false;
+        }
+        const hx::Vec3 p = ray.origin + ray.direction * along;
+        out = {p.x, p.y};
+        return true;
+    }
+};
+
+TEST_P(MapEdgeSight, ThePushStopsWithTheMapOrItsBorderOfSeaUnderEveryPartOfTheScreen) {
+    OpenMap();
+    const float w = static_cast<float>(screen_.width);
+    const float h = static_cast<float>(screen_.height);
+    t.moveMouse(w / 2, h / 2);
+    t.step();
+    for (int i = 0; i < std::abs(GetParam().wheel); ++i) {
+        t.input().wheel(GetParam().wheel < 0 ? -1.0f : 1.0f);
+        t.step();
+    }
+    hx::Vec2 rest{w / 2, h / 2};
+    switch (GetParam().edge) {
+    case Edge::South:
+        rest.y = 5;
+        break;
+    case Edge::North:
+        rest.y = h - 100; // in the scroll band, below the top bar
+        break;
+    case Edge::West:
+        rest.x = 5;
+        break;
+    case Edge::East:
+        rest.x = w - 5;
+        break;
+    }
+    // Rests there until the view has not moved for a while (the map's edge holds it).
+    hx::Transform& cam = hx::Camera::main()->entity()->transform();
+    t.moveMouse(rest.x, rest.y);
+    int still = 0;
+    for (int frame = 0; frame < 3000 && still < 20; ++frame) {
+        const hx::Vec3 before = cam.position();
+        t.step();
+        still = cam.position() == before ? still + 1 : 0;
+    }
+    ASSERT_GE(still, 20) << "the view never stopped";
+    // It stopped at the map's edge: that side's test point has just left the map.
+    CameraC& camera = *hx::Camera::main()->getComponent<CameraC>();
+    camera.MapRayTouch();
+    const std::uint8_t held = GetParam().edge == Edge::South   ? camera.DownTouch
+                              : GetParam().edge == Edge::North ? camera.UpTouch
+                              : GetParam().edge == Edge::West  ? camera.LeftTouch
+                                                               : camera.RightTouch;
+    EXPECT_EQ(held, 0) << "the push stopped short of the map's edge";
+
+    const HexGrid& grid = Map().Layout();
+    const auto border = grid.Border(MapBorder::kDepth);
+    auto covered = [&](hx::Vec2 p) {
+        if (grid.CellAt(p) >= 0) {
+            return true;
+        }
+        for (const auto& place : border) {
+            if (hx::Vec2::distance(place.world, p) <= HexGrid::kCellRadius + 0.03f) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // Along the screen's four edges, corners included.
+    int bare = 0;
+    std::string first;
+    for (float f = 0; f <= 1.0f; f += 1.0f / 64) {
+        for (const hx::Vec2 p :
+             {hx::Vec2{f * w, 0}, hx::Vec2{f * w, h - 1}, hx::Vec2{0, f * h}, hx::Vec2{w - 1, f * h}}) {
+            hx::Vec2 ground;
+            if (Ground(p, ground) && !covered(ground)) {
+                if (bare++ == 0) {
+                    first = std::to_string(int(p.x)) + "," + std::to_string(int(p.y));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(bare, 0) << "bare backdrop at screen points, the first at " << first;
+    Capture(std::string("bigmap_sight_") + GetParam().name + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Map, MapEdgeSight,
+                         ::testing::Values(SightCase{"SouthZoomedIn1280", Edge::South, 1280, 720, -40},
+                                           SightCase{"SouthZoomedOut1280", Edge::South, 1280, 720, 40},
+                                           SightCase{"NorthZoomedOut1280", Edge::North, 1280, 720, 40},
+                                           SightCase{"WestZoomedIn1280", Edge::West, 1280, 720, -40},
+                                           SightCase{"EastZoomedOut1920", Edge::East, 1920, 1080, 40},
+                                           SightCase{"SouthZoomedOut1920", Edge::South, 1920, 1080, 40},
+                                           SightCase{"NorthZoomedIn1920", Edge::North, 1920, 1080, -40}),
                          hxtest::CaseName{});
 
 TEST_F(MapScene, AJumpWithNoCellLeftToTakeKeepsTheHeroAndRecordsNothing) {
