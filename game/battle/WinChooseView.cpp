@@ -115,7 +115,7 @@ void BuildLoseMenu(WinChooseC& panel, hx::Entity& root) {
     panel.LoseMenu = menu;
     hx::ui::Text* text =
         Label(*menu, "Text", 80, 70, 840, 170, 36, ViewBuild::kParchment, TextAnchor::MiddleCenter);
-    text->text = "你的军队全军覆没，这一次远征到此为止。";
+    text->text = WinChooseView::kLostRun;
     const hx::Handle<WinChooseC> owner(&panel);
     Button(*menu, "返回主菜单", 360, 290, [owner] {
         if (owner) {
@@ -125,6 +125,13 @@ void BuildLoseMenu(WinChooseC& panel, hx::Entity& root) {
 }
 
 } // namespace
+
+void WinChooseView::SayLoss(WinChooseC& panel, bool tutorial) {
+    hx::Entity* label = panel.LoseMenu ? panel.LoseMenu->findChild("Text") : nullptr;
+    if (auto* text = label ? label->getComponent<hx::ui::Text>() : nullptr) {
+        text->text = tutorial ? kLostTutorial : kLostRun;
+    }
+}
 
 WinChooseView::MenuRows WinChooseView::Rows(bool rewards, bool items, bool recruits) {
     constexpr float kRewardsRow = 90;   // the money and food line, from 40
