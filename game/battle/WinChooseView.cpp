@@ -97,6 +97,10 @@ void BuildWinMenu(WinChooseC& panel, hx::Entity& root) {
         glow->spriteName = "AB/ui.tu:battle/reward_frame.png";
         glow->type = hx::ui::ImageType::Sliced;
         glow->raycastTarget = false;
+        // Under the face: a recruited card's face hides and leaves this word in its frame.
+        Label(*frame, "Taken", 0, (frameH - 60) / 2, frameW, 60, 30, ViewBuild::kParchment,
+              TextAnchor::MiddleCenter)
+            ->text = WinChooseView::kRecruited;
         CardC* face = CardC::Create(frame);
         face->entity()->transform().setLocalScale({kFaceScale, kFaceScale, 1});
         panel.cardDi[i] = frame;

@@ -122,6 +122,12 @@ TEST_F(TutorialTail, AWonFightLeadsThroughItsPagesToTheStartMenu) {
     Press(panel->cardCs[3]->entity());
     EXPECT_EQ(G().AllDeck.size(), deck + 1);
     EXPECT_EQ(G().AllDeck.back().Number, 41);
+    // The recruit's face is gone from its frame, and the frame says where it went.
+    const hx::Entity* taken = panel->cardDi[3] ? panel->cardDi[3]->findChild("Taken") : nullptr;
+    ASSERT_NE(taken, nullptr);
+    EXPECT_FALSE(Shown(panel->cardCs[3]->entity()));
+    EXPECT_TRUE(Shown(taken));
+    EXPECT_EQ(taken->getComponent<hx::ui::Text>()->text, WinChooseView::kRecruited);
     ASSERT_EQ(Teach(), Guided(22, 0));
 
     Press(*panel->WinMenu, "Button"); // 继续
