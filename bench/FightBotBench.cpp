@@ -2,9 +2,8 @@
 // drawing off: the scene opened, a deck against an enemy queue, to the fight's end. Besides the speed
 // (fights/s) each benchmark reports how many of its fights the bot won ("won%"):
 //   - the test run: SampleScene's test deck against its twelve-enemy queue;
-//   - the first campaign fights: a fighter's starting deck (334, 334, 335, 335) with four cards of his
-//     country's first offers (16, 18, 280, 289) against act one's first groups (the Iron groups of the
-//     fight table), difficulty 0, one fight a seed, played by the sensible bot and by the random one.
+//   - the first campaign fights of the squire and of the apprentice against act one's first groups (the
+//     Iron groups of the fight table), one fight a seed, played by the sensible bot and by the random one.
 
 #include "TestEngine.h"
 #include "game/battle/SampleScene.h"
@@ -55,19 +54,28 @@ void BM_WholeFightPlayedByTheBot(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeFightPlayedByTheBot)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Arg 0: the sensible bot; 1: the random one.
+// The first campaign fights of either job: act one's first enemy groups (every terrain's Iron groups of
+// the fight table, each once), difficulty 0, one fight a seed.
+//   Arg 0: 0 the sensible bot, 1 the random one.
+//   Arg 1: the hero's job row: 1 the squire (starting deck 334, 334, 335, 335 with four cards of his
+//          country's first offers, 16, 18, 280, 289), 22 the apprentice (336, 336, 335, 335: 高塔 offers no
+//          card of its own, so the deck choice is skipped).
 void BM_FirstCampaignFights(benchmark::State& state) {
     static const std::vector<std::vector<int>> kIron = {
-        {1, 192}, {6, 1, 192}, {48, 1}, {56, 192, 196}, {5, 192}};
+        {1, 192}, {6, 1, 192}, {48, 1},   {196, 192}, {5, 192},  {199, 192}, {2, 1},    {186, 192}, {5, 1},
+        {6, 192}, {3, 192},    {48, 192}, {2, 6},     {39, 192}, {23, 192},  {11, 192}, {33, 1}};
     const FightBot::Policy policy =
         state.range(0) == 0 ? FightBot::Policy::Sensible : FightBot::Policy::Random;
+    const int job = static_cast<int>(state.range(1));
     std::uint32_t seed = 1;
     long frames = 0;
     int won = 0;
     for (auto _ : state) {
         SampleScene::TestRun run;
         run.seed = static_cast<int>(seed);
-        run.deck = {334, 334, 335, 335, 16, 18, 280, 289};
+        run.job = job;
+        run.deck = job == 22 ? std::vector<int>{336, 336, 335, 335}
+                             : std::vector<int>{334, 334, 335, 335, 16, 18, 280, 289};
         run.enemies = kIron[seed % kIron.size()];
         const FightBot::Result result = PlayOne(run, seed++, policy);
         frames += result.frames;
@@ -75,6 +83,12 @@ void BM_FirstCampaignFights(benchmark::State& state) {
     }
     Report(state, frames, won);
 }
-BENCHMARK(BM_FirstCampaignFights)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_FirstCampaignFights)
+    ->Args({0, 1})
+    ->Args({0, 22})
+    ->Args({1, 1})
+    ->Args({1, 22})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(51);
 
 } // namespace

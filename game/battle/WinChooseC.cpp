@@ -195,6 +195,8 @@ void WinChooseC::ShowRecruits(const std::vector<Card>& offers) {
 
 hx::Task WinChooseC::InsLoseDate() {
     const heroDateBase* table = HeroTable();
+    const Globle* g = Globle::Ins();
+    WinChooseView::SayLoss(*this, g && g->UnBlockTeach[0] == 0);
     Show(WinMenu, false);
     Show(LoseMenu, false);
     PlayOutcome(table ? table->LoseBGM : AssetRef{}, table ? table->LosePS : AssetRef{});

@@ -97,6 +97,10 @@ void BuildWinMenu(WinChooseC& panel, hx::Entity& root) {
         glow->spriteName = "AB/ui.tu:battle/reward_frame.png";
         glow->type = hx::ui::ImageType::Sliced;
         glow->raycastTarget = false;
+        // Under the face: a recruited card's face hides and leaves this word in its frame.
+        Label(*frame, "Taken", 0, (frameH - 60) / 2, frameW, 60, 30, ViewBuild::kParchment,
+              TextAnchor::MiddleCenter)
+            ->text = WinChooseView::kRecruited;
         CardC* face = CardC::Create(frame);
         face->entity()->transform().setLocalScale({kFaceScale, kFaceScale, 1});
         panel.cardDi[i] = frame;
@@ -115,7 +119,7 @@ void BuildLoseMenu(WinChooseC& panel, hx::Entity& root) {
     panel.LoseMenu = menu;
     hx::ui::Text* text =
         Label(*menu, "Text", 80, 70, 840, 170, 36, ViewBuild::kParchment, TextAnchor::MiddleCenter);
-    text->text = "你的军队全军覆没，这一次远征到此为止。";
+    text->text = WinChooseView::kLostRun;
     const hx::Handle<WinChooseC> owner(&panel);
     Button(*menu, "返回主菜单", 360, 290, [owner] {
         if (owner) {
@@ -125,6 +129,13 @@ void BuildLoseMenu(WinChooseC& panel, hx::Entity& root) {
 }
 
 } // namespace
+
+void WinChooseView::SayLoss(WinChooseC& panel, bool tutorial) {
+    hx::Entity* label = panel.LoseMenu ? panel.LoseMenu->findChild("Text") : nullptr;
+    if (auto* text = label ? label->getComponent<hx::ui::Text>() : nullptr) {
+        text->text = tutorial ? kLostTutorial : kLostRun;
+    }
+}
 
 WinChooseView::MenuRows WinChooseView::Rows(bool rewards, bool items, bool recruits) {
     constexpr float kRewardsRow = 90;   // the money and food line, from 40

@@ -31,4 +31,12 @@ public:
     static MenuRows Rows(bool rewards, bool items, bool recruits);
     // Lays the built win menu out by what it shows now (Rows), its top kept in place.
     static void Arrange(WinChooseC& panel);
+    // The lose menu's words: a lost campaign ends there; a lost tutorial fight sends the player back to the
+    // start menu, where the tutorial starts again from its first page (nothing of it is kept).
+    static void SayLoss(WinChooseC& panel, bool tutorial);
+    // Left in a recruit's frame once its card has joined the army.
+    static constexpr const char* kRecruited = "已加入军队";
+    static constexpr const char* kLostRun = "你的军队全军覆没，这一次远征到此为止。";
+    static constexpr const char* kLostTutorial =
+        "教程中的这场战斗失败了。返回主菜单后，可再次选择“新手教程”，从头开始。";
 };

@@ -99,12 +99,14 @@ public:
     std::vector<CustomArrays> HaiDaoEnemy;
     std::vector<CustomArrays> GhostShipEnemy;
     std::vector<CustomArrays> KrakenEnemy;
+    // The tutorial's end-city siege: one wave of its own, sized for the tutorial's deck and its pages.
+    std::vector<CustomArrays> TeachEnemy;
     std::vector<AssetRef> Tus;
     std::vector<EventsDate> EventsDates;
     std::vector<MassageDate> MassagesDate;
     std::vector<PataDate> PataDates;
 
     HX_FIELDS(FightDate, CityEnemysDates, ActINestEnemy, ActIINestEnemy, ActIIINestEnemy, HalfHorseEnemy,
-              DwarfEnemy, DragonEnemy, UndeadEnemy, HaiDaoEnemy, GhostShipEnemy, KrakenEnemy, Tus,
+              DwarfEnemy, DragonEnemy, UndeadEnemy, HaiDaoEnemy, GhostShipEnemy, KrakenEnemy, TeachEnemy, Tus,
               EventsDates, MassagesDate, PataDates)
 };

@@ -178,9 +178,9 @@ void checkFightGroups(const EventsDateBase& t, Context& ctx) {
     for (std::size_t i = 0; i < t.FightDate.size(); ++i) {
         const EventsDateBase::FieldEnemy& row = t.FightDate[i];
         const std::pair<const std::vector<CustomArrays>*, const char*> lists[] = {
-            {&row.Iron, "Iron"},           {&row.IronMore, "IronMore"},     {&row.IronPlus, "IronPlus"},
-            {&row.Silver, "Silver"},       {&row.SilverMore, "SilverMore"}, {&row.SilverPlus, "SilverPlus"},
-            {&row.Glod, "Glod"},           {&row.Legend, "Legend"}};
+            {&row.Iron, "Iron"},     {&row.IronMore, "IronMore"},     {&row.IronPlus, "IronPlus"},
+            {&row.Silver, "Silver"}, {&row.SilverMore, "SilverMore"}, {&row.SilverPlus, "SilverPlus"},
+            {&row.Glod, "Glod"},     {&row.Legend, "Legend"}};
         for (const auto& [list, name] : lists) {
             if (list->empty()) {
                 ctx.issue(static_cast<int>(i), std::string("FightDate.") + name, "no enemy group");
@@ -458,7 +458,7 @@ void TableChecks::checkEnemyGroups(const EventsDateBase& groups, const CardDateB
         {&groups.HalfHorseEnemy, "HalfHorseEnemy"}, {&groups.DwarfEnemy, "DwarfEnemy"},
         {&groups.DragonEnemy, "DragonEnemy"},       {&groups.UndeadEnemy, "UndeadEnemy"},
         {&groups.HaiDaoEnemy, "HaiDaoEnemy"},       {&groups.GhostShipEnemy, "GhostShipEnemy"},
-        {&groups.KrakenEnemy, "KrakenEnemy"}};
+        {&groups.KrakenEnemy, "KrakenEnemy"},       {&groups.TeachEnemy, "TeachEnemy"}};
     for (const auto& [list, name] : lists) {
         checkList(*list, -1, name);
     }

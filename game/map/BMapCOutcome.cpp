@@ -196,6 +196,11 @@ std::vector<CustomArrays> BMapC::SiegeGroups(bool EndCity) {
     if (!g || !EventsDateBase) {
         return {};
     }
+    // The act's own groups outnumber and outlast what the tutorial's six cards can beat while its pages
+    // teach them, so the tutorial's end city fights a wave of its own when the table has one.
+    if (EndCity && g->UnBlockTeach[0] == 0 && !EventsDateBase->TeachEnemy.empty()) {
+        return EventsDateBase->TeachEnemy;
+    }
     for (const EventsDateBase::CityEnemysDate& row : EventsDateBase->CityEnemysDates) {
         if (row.CountryType == g->EnemyCountry) {
             return MapRules::SiegeList(row, EndCity, CampaignOf(*g));
