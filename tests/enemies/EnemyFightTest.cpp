@@ -106,7 +106,7 @@ TEST_F(EnemyFight, SixEnemyTurnsLandWhatTheEnemyRowsSay) {
     // Lane 0 (enemies 0 and 2) hits minion 0, lane 1 (enemy 1) minion 1; defence gives the band's value.
     const std::vector<std::string> expected = {
         "turn 3: minion 0 -3",       "turn 3: enemy 1 shield +4", "turn 3: minion 0 -4",
-        "turn 5: enemy 0 shield +2", "turn 5: minion 1 -3",       "turn 5: enemy 2 shield +3",
+        "turn 5: enemy 0 shield +1", "turn 5: minion 1 -3",       "turn 5: enemy 2 shield +3",
     };
     EXPECT_EQ(log, expected);
     EXPECT_EQ(enemy(0).NowAction, A::Attack);

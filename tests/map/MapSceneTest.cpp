@@ -974,7 +974,8 @@ TEST_P(MapWalk, CellsWithTheirFightsAndTwoResumesStayConsistent) {
             EXPECT_EQ(Run().TempFightTimes, beforeStep.FightTimes + 1) << back;
             if (siege) {
                 EXPECT_EQ(Map().OwnerOf(to), Run().NowHero.CountryType) << back << ": the siege took no city";
-                EXPECT_EQ(Cell(to)->TheGrid.countryType, Run().NowHero.CountryType) << back;
+                EXPECT_EQ(Cell(to)->countryType, Run().NowHero.CountryType)
+                    << back << ": the building keeps its old owner";
                 taken += Map().OwnerOf(to) == Run().NowHero.CountryType ? 1 : 0;
             }
             ExpectMapConsistent(back);
@@ -1003,7 +1004,7 @@ INSTANTIATE_TEST_SUITE_P(Map, MapWalk,
                          ::testing::Values(WalkCase{"WandersAndLosesOne", 20241227, Steer::Wander, false,
                                                     true},
                                            WalkCase{"WandersAndWins", 7001, Steer::Wander, false, false},
-                                           WalkCase{"HeadsForCities", 5150, Steer::ToCities, false, true}),
+                                           WalkCase{"HeadsForCities", 5150, Steer::ToCities, true, false}),
                          hxtest::CaseName{});
 
 // Back on the map with the hero on a cell at the map's edge, after a fight or a continued run: the view
