@@ -4,7 +4,7 @@
 // so far; the collection builds the rest on this class.
 
 #include "engine/core/Component.h"
-#include "engine/platform/Log.h"
+#include "game/NotBuiltYet.h"
 
 class AllCardC : public hx::Component {
     HX_COMPONENT(AllCardC)
@@ -16,9 +16,9 @@ public:
         (void)x;
         (void)y;
         (void)z;
-        hx::Log::warning("AllCardC::OpenCardBigShow: the collection browser is not built yet");
+        NotBuiltYet("AllCardC::OpenCardBigShow: the collection browser is not built yet");
     }
     void CloseCardBigShow() {
-        hx::Log::warning("AllCardC::CloseCardBigShow: the collection browser is not built yet");
+        NotBuiltYet("AllCardC::CloseCardBigShow: the collection browser is not built yet");
     }
 };

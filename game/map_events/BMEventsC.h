@@ -3,7 +3,7 @@
 // The map event window (map window 7). Seam: what the map calls; the window comes with the map events.
 
 #include "engine/core/Component.h"
-#include "engine/platform/Log.h"
+#include "game/NotBuiltYet.h"
 
 class BMEventsC : public hx::Component {
     HX_COMPONENT(BMEventsC)
@@ -11,6 +11,6 @@ class BMEventsC : public hx::Component {
 public:
     // Fills the window for an event at a stage; the window holds the map (BMapC.IsOnEvent) while open.
     void InsDate(int eventnumber, int eventact) {
-        hx::Log::warning("BMEventsC::InsDate(%d, %d): the event window is not built yet", eventnumber, eventact);
+        NotBuiltYet("BMEventsC::InsDate(%d, %d): the event window is not built yet", eventnumber, eventact);
     }
 };

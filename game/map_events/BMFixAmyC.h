@@ -4,7 +4,7 @@
 // services.
 
 #include "engine/core/Component.h"
-#include "engine/platform/Log.h"
+#include "game/NotBuiltYet.h"
 
 #include <vector>
 
@@ -13,6 +13,6 @@ class BMFixAmyC : public hx::Component {
 
 public:
     void InsFixAmy(const std::vector<int>& CardsNumber) {
-        hx::Log::warning("BMFixAmyC::InsFixAmy(%zu cards): fusion is not built yet", CardsNumber.size());
+        NotBuiltYet("BMFixAmyC::InsFixAmy(%zu cards): fusion is not built yet", CardsNumber.size());
     }
 };

@@ -4,7 +4,7 @@
 // comes with the city services.
 
 #include "engine/core/Component.h"
-#include "engine/platform/Log.h"
+#include "game/NotBuiltYet.h"
 #include "game/data/CardDateBase.h"
 
 #include <array>
@@ -19,10 +19,10 @@ public:
 
     // 1 empties both picks, then redraws.
     void InsFixAmyChoice(int IsFirst) {
-        hx::Log::warning("BMFixAmyChoice::InsFixAmyChoice(%d): the fusion panel is not built yet", IsFirst);
+        NotBuiltYet("BMFixAmyChoice::InsFixAmyChoice(%d): the fusion panel is not built yet", IsFirst);
     }
-    void CardRefresh() { hx::Log::warning("BMFixAmyChoice::CardRefresh: the fusion panel is not built yet"); }
+    void CardRefresh() { NotBuiltYet("BMFixAmyChoice::CardRefresh: the fusion panel is not built yet"); }
     void MinionsRefresh() {
-        hx::Log::warning("BMFixAmyChoice::MinionsRefresh: the fusion panel is not built yet");
+        NotBuiltYet("BMFixAmyChoice::MinionsRefresh: the fusion panel is not built yet");
     }
 };

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/platform/Log.h"
+#include "game/NotBuiltYet.h"
 #include "game/map_events/MarketAmyC.h"
 
 #include <array>
@@ -21,10 +21,8 @@ public:
 
     // Fills the market of a city (-1 the main city).
     void InsMarketAmy(int citynumber) {
-        hx::Log::warning("BMMarketAmyC::InsMarketAmy(%d): the army market is not built yet", citynumber);
+        NotBuiltYet("BMMarketAmyC::InsMarketAmy(%d): the army market is not built yet", citynumber);
     }
     // Rebuilds the market of its city.
-    void RefreshMarket() {
-        hx::Log::warning("BMMarketAmyC::RefreshMarket: the army market is not built yet");
-    }
+    void RefreshMarket() { NotBuiltYet("BMMarketAmyC::RefreshMarket: the army market is not built yet"); }
 };

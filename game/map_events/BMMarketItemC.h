@@ -3,7 +3,7 @@
 // The item market of a city or an event (map window 3).
 
 #include "engine/core/Component.h"
-#include "engine/platform/Log.h"
+#include "game/NotBuiltYet.h"
 
 class BMMarketItemC : public hx::Component {
     HX_COMPONENT(BMMarketItemC)
@@ -11,14 +11,10 @@ class BMMarketItemC : public hx::Component {
 public:
     // Fills the market of a city (-1 the main city).
     void InsMarketItem(int CityNumber) {
-        hx::Log::warning("BMMarketItemC::InsMarketItem(%d): the item market is not built yet", CityNumber);
+        NotBuiltYet("BMMarketItemC::InsMarketItem(%d): the item market is not built yet", CityNumber);
     }
     // Colours the price text red when Globle.Money is below the shown price, else black.
-    void IsMoneyTextRed() {
-        hx::Log::warning("BMMarketItemC::IsMoneyTextRed: the item market is not built yet");
-    }
+    void IsMoneyTextRed() { NotBuiltYet("BMMarketItemC::IsMoneyTextRed: the item market is not built yet"); }
     // Rebuilds the item market of its city (or of the event that opened it).
-    void RefreshMarket() {
-        hx::Log::warning("BMMarketItemC::RefreshMarket: the item market is not built yet");
-    }
+    void RefreshMarket() { NotBuiltYet("BMMarketItemC::RefreshMarket: the item market is not built yet"); }
 };

@@ -4,7 +4,7 @@
 // item views call; the panel comes with the city services.
 
 #include "engine/core/Component.h"
-#include "engine/platform/Log.h"
+#include "game/NotBuiltYet.h"
 
 class BMMarketSellC : public hx::Component {
     HX_COMPONENT(BMMarketSellC)
@@ -15,16 +15,16 @@ public:
 
     // Fills the panel for a city's market, or for the event that asks for an item.
     void InsMarketSell(int Citynumber, int Eventnumber) {
-        hx::Log::warning("BMMarketSellC::InsMarketSell(%d, %d): the selling panel is not built yet", Citynumber,
-                         Eventnumber);
+        NotBuiltYet("BMMarketSellC::InsMarketSell(%d, %d): the selling panel is not built yet", Citynumber,
+                    Eventnumber);
     }
     void GotoSell(int itemposnumber) {
-        hx::Log::warning("BMMarketSellC::GotoSell(%d): the selling panel is not built yet", itemposnumber);
+        NotBuiltYet("BMMarketSellC::GotoSell(%d): the selling panel is not built yet", itemposnumber);
     }
     void BackPack(int itemposnumber) {
-        hx::Log::warning("BMMarketSellC::BackPack(%d): the selling panel is not built yet", itemposnumber);
+        NotBuiltYet("BMMarketSellC::BackPack(%d): the selling panel is not built yet", itemposnumber);
     }
     void GotoDelete(int itemposnumber) {
-        hx::Log::warning("BMMarketSellC::GotoDelete(%d): the selling panel is not built yet", itemposnumber);
+        NotBuiltYet("BMMarketSellC::GotoDelete(%d): the selling panel is not built yet", itemposnumber);
     }
 };

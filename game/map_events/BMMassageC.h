@@ -4,13 +4,13 @@
 // services.
 
 #include "engine/core/Component.h"
-#include "engine/platform/Log.h"
+#include "game/NotBuiltYet.h"
 
 class BMMassageC : public hx::Component {
     HX_COMPONENT(BMMassageC)
 
 public:
     void InsMassage(int CityNumber) {
-        hx::Log::warning("BMMassageC::InsMassage(%d): the city messages are not built yet", CityNumber);
+        NotBuiltYet("BMMassageC::InsMassage(%d): the city messages are not built yet", CityNumber);
     }
 };

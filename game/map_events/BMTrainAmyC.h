@@ -4,7 +4,7 @@
 // services.
 
 #include "engine/core/Component.h"
-#include "engine/platform/Log.h"
+#include "game/NotBuiltYet.h"
 
 #include <vector>
 
@@ -13,7 +13,7 @@ class BMTrainAmyC : public hx::Component {
 
 public:
     void InsTrainAmy(int CityNumber, int TrainType, const std::vector<int>& CardsNumber) {
-        hx::Log::warning("BMTrainAmyC::InsTrainAmy(%d, %d, %zu cards): army training is not built yet", CityNumber,
-                         TrainType, CardsNumber.size());
+        NotBuiltYet("BMTrainAmyC::InsTrainAmy(%d, %d, %zu cards): army training is not built yet", CityNumber,
+                    TrainType, CardsNumber.size());
     }
 };

@@ -4,7 +4,7 @@
 // with the city services.
 
 #include "engine/core/Component.h"
-#include "engine/platform/Log.h"
+#include "game/NotBuiltYet.h"
 
 #include <array>
 
@@ -17,15 +17,15 @@ public:
 
     // Fills the choice for army training, or for an upgrade, in a city.
     void InsTrainChoice(int CityNumber) {
-        hx::Log::warning("BMTrainChoice::InsTrainChoice(%d): the training panel is not built yet", CityNumber);
+        NotBuiltYet("BMTrainChoice::InsTrainChoice(%d): the training panel is not built yet", CityNumber);
     }
     void InsUpdateAmy(int CityNumber) {
-        hx::Log::warning("BMTrainChoice::InsUpdateAmy(%d): the training panel is not built yet", CityNumber);
+        NotBuiltYet("BMTrainChoice::InsUpdateAmy(%d): the training panel is not built yet", CityNumber);
     }
     // Redraws the candidate cards.
-    void CardRefresh() { hx::Log::warning("BMTrainChoice::CardRefresh: the training panel is not built yet"); }
+    void CardRefresh() { NotBuiltYet("BMTrainChoice::CardRefresh: the training panel is not built yet"); }
     // Shows the picked cards in their slots and enables the confirm button.
     void MinionsRefresh() {
-        hx::Log::warning("BMTrainChoice::MinionsRefresh: the training panel is not built yet");
+        NotBuiltYet("BMTrainChoice::MinionsRefresh: the training panel is not built yet");
     }
 };

@@ -4,13 +4,13 @@
 // services.
 
 #include "engine/core/Component.h"
-#include "engine/platform/Log.h"
+#include "game/NotBuiltYet.h"
 
 class BMTrainHeroC : public hx::Component {
     HX_COMPONENT(BMTrainHeroC)
 
 public:
     void InsTrainHero(int CityNumber) {
-        hx::Log::warning("BMTrainHeroC::InsTrainHero(%d): hero training is not built yet", CityNumber);
+        NotBuiltYet("BMTrainHeroC::InsTrainHero(%d): hero training is not built yet", CityNumber);
     }
 };

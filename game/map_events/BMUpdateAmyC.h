@@ -4,7 +4,7 @@
 // services.
 
 #include "engine/core/Component.h"
-#include "engine/platform/Log.h"
+#include "game/NotBuiltYet.h"
 
 #include <vector>
 
@@ -13,7 +13,7 @@ class BMUpdateAmyC : public hx::Component {
 
 public:
     void InsUpdateAmy(int citynumber, const std::vector<int>& CardsNumber) {
-        hx::Log::warning("BMUpdateAmyC::InsUpdateAmy(%d, %zu cards): the upgrade is not built yet", citynumber,
-                         CardsNumber.size());
+        NotBuiltYet("BMUpdateAmyC::InsUpdateAmy(%d, %zu cards): the upgrade is not built yet", citynumber,
+                    CardsNumber.size());
     }
 };

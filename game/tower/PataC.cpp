@@ -1,7 +1,7 @@
 #include "game/tower/PataC.h"
 
 #include "engine/core/StaticState.h"
-#include "engine/platform/Log.h"
+#include "game/NotBuiltYet.h"
 
 hx::Handle<PataC> PataC::ins_;
 
@@ -20,13 +20,13 @@ void PataC::onDestroy() {
 }
 
 void PataC::OpenHeroStats() {
-    hx::Log::warning("PataC::OpenHeroStats: the tower's hero stats window is not built yet");
+    NotBuiltYet("PataC::OpenHeroStats: the tower's hero stats window is not built yet");
 }
 
 void PataC::OpenDeckShow() {
-    hx::Log::warning("PataC::OpenDeckShow: the tower's deck view is not built yet");
+    NotBuiltYet("PataC::OpenDeckShow: the tower's deck view is not built yet");
 }
 
 void PataC::PataEndChoice() {
-    hx::Log::warning("PataC::PataEndChoice: the tower's run is not built yet");
+    NotBuiltYet("PataC::PataEndChoice: the tower's run is not built yet");
 }

@@ -4,18 +4,18 @@
 // with the tower.
 
 #include "engine/core/Component.h"
-#include "engine/platform/Log.h"
+#include "game/NotBuiltYet.h"
 
 class PataCardBuffC : public hx::Component {
     HX_COMPONENT(PataCardBuffC)
 
 public:
     void IntoChoiceCard(int cardOnlyNumber) {
-        hx::Log::warning("PataCardBuffC::IntoChoiceCard(%d): the card-buff window is not built yet",
-                         cardOnlyNumber);
+        NotBuiltYet("PataCardBuffC::IntoChoiceCard(%d): the card-buff window is not built yet",
+                    cardOnlyNumber);
     }
     void OutChoiceCard(int cardOnlyNumber) {
-        hx::Log::warning("PataCardBuffC::OutChoiceCard(%d): the card-buff window is not built yet",
-                         cardOnlyNumber);
+        NotBuiltYet("PataCardBuffC::OutChoiceCard(%d): the card-buff window is not built yet",
+                    cardOnlyNumber);
     }
 };

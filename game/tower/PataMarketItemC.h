@@ -4,7 +4,7 @@
 // tower.
 
 #include "engine/core/Component.h"
-#include "engine/platform/Log.h"
+#include "game/NotBuiltYet.h"
 
 class PataMarketItemC : public hx::Component {
     HX_COMPONENT(PataMarketItemC)
@@ -12,7 +12,6 @@ class PataMarketItemC : public hx::Component {
 public:
     // Redraws the bag side from Globle.PackItems (1 also clears the items marked for sale).
     void WaitSellRefresh(int ClearChoice) {
-        hx::Log::warning("PataMarketItemC::WaitSellRefresh(%d): the tower market is not built yet",
-                         ClearChoice);
+        NotBuiltYet("PataMarketItemC::WaitSellRefresh(%d): the tower market is not built yet", ClearChoice);
     }
 };

@@ -3,7 +3,7 @@
 // The end-of-run tally panel of a tower run (tag "PataPoint").
 
 #include "engine/core/Component.h"
-#include "engine/platform/Log.h"
+#include "game/NotBuiltYet.h"
 
 class PataPointC : public hx::Component {
     HX_COMPONENT(PataPointC)
@@ -11,5 +11,5 @@ class PataPointC : public hx::Component {
 public:
     // Scores the tower run from Globle, adds the points to the meta points and shows itself; sets
     // Globle.PataCoutIsOver when the player is done with it.
-    void InsPataPoint() { hx::Log::warning("PataPointC::InsPataPoint: the tally panel is not built yet"); }
+    void InsPataPoint() { NotBuiltYet("PataPointC::InsPataPoint: the tally panel is not built yet"); }
 };

@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/Text.h"
+#include "game/NotBuiltYet.h"
 
 #include <string>
 
@@ -22,5 +22,5 @@ public:
     HX_FIELDS(IsJobLock, BlockTu, OptionTu, JobNameText, OptionNameText)
 
     // Buys the option through the meta shop when it can be bought.
-    void ClickEvent() { hx::Log::warning("PataShopOption::ClickEvent: the meta shop is not built yet"); }
+    void ClickEvent() { NotBuiltYet("PataShopOption::ClickEvent: the meta shop is not built yet"); }
 };
