@@ -41,6 +41,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -760,13 +761,19 @@ TEST_F(MapScene, ACampaignSetUpInTheStartSceneOpensOnTheMapAndSaves) {
 
 // Seeded campaigns walked by clicks, thirty cells in all (three walks of ten, of three in the sanitizer
 // build, run side by side): every fight met is played through the battle scene by the machine player and
-// left by its result panel, and each run is saved and resumed twice on the way. A won fight comes back to
-// the map on its cell; a lost one ends the run as the rules say (the start menu, no save to continue), and
-// the walk goes on in the player's next campaign. It never stalls and ends with the map, the run's copy
-// of it and the save in agreement.
+// left by its result panel, and each run is saved and resumed twice on the way. A walk either wanders or
+// heads for the nearest city it can lay siege to. A won fight comes back to the map on its cell (a won
+// siege takes the city); a lost one ends the run as the rules say (the start menu, no save to continue),
+// and the walk goes on in the player's next campaign. After every step, fight and resume the map, the
+// run and the save agree; the walk never stalls.
+enum class Steer { Wander, ToCities };
 struct WalkCase {
     const char* name;
     int seed;
+    Steer steer;
+    // What the seed's walk meets with today's content (a change of the fights' balance may need new seeds).
+    bool takesACity;
+    bool losesAFight;
 };
 
 class MapWalk : public MapScene, public ::testing::WithParamInterface<WalkCase> {
@@ -776,12 +783,119 @@ protected:
 #else
     static constexpr int kCells = 10;
 #endif
+    static constexpr bool kFullWalk = kCells == 10;
 
     // The walk looks at no picture: its thousands of frames go undrawn.
     void SetUp() override {
         run_.seed = GetParam().seed;
         MapScene::SetUp();
         t.backend().setDrawing(false);
+    }
+
+    // The run as a save would hold it now (the live cells and cities handed over first).
+    SaveNew Now() {
+        return Run().CreatSaveDate();
+    }
+
+    // Two states of one run agree on the map, the hero, the cities, the purse, the deck and the calendar.
+    static void ExpectSameRun(const SaveNew& a, const SaveNew& b, const std::string& where) {
+        EXPECT_EQ(a.MapGrids, b.MapGrids) << where << ": cells";
+        EXPECT_EQ(a.MovedGridNumber, b.MovedGridNumber) << where << ": visited cells";
+        EXPECT_EQ(a.NowGridNumber, b.NowGridNumber) << where << ": hero's cell";
+        EXPECT_EQ(a.IsSea, b.IsSea) << where << ": at sea";
+        EXPECT_EQ(a.CityDates, b.CityDates) << where << ": cities";
+        EXPECT_EQ(a.CountryDic, b.CountryDic) << where << ": relations";
+        EXPECT_EQ(a.Money, b.Money) << where << ": money";
+        EXPECT_EQ(a.Food, b.Food) << where << ": food";
+        EXPECT_EQ(a.DeckForSave, b.DeckForSave) << where << ": deck";
+        EXPECT_EQ(a.ActNumber, b.ActNumber) << where << ": act";
+        EXPECT_EQ(a.MapNumber, b.MapNumber) << where << ": region";
+        EXPECT_EQ(std::tie(a.Year, a.Mouth, a.Day), std::tie(b.Year, b.Mouth, b.Day)) << where << ": date";
+        EXPECT_EQ(a.FightTimes, b.FightTimes) << where << ": fights this act";
+        EXPECT_EQ(a.EventLog, b.EventLog) << where << ": run log";
+    }
+
+    // The map's own state holds together: the figure stands on the hero's cell, every cell left is
+    // recorded once and holds nothing a roll would give an empty cell, the live cells and their records
+    // agree.
+    void ExpectMapConsistent(const std::string& where) {
+        ASSERT_TRUE(Map().NowGrid) << where;
+        ASSERT_TRUE(Map().BMHero) << where;
+        const hx::Vec3 figure = Map().BMHero->transform().position();
+        const hx::Vec3 cell = Map().NowGrid->transform().position();
+        EXPECT_NEAR(figure.x, cell.x, 0.05f) << where << ": the figure off the hero's cell";
+        EXPECT_NEAR(figure.y, cell.y, 0.05f) << where << ": the figure off the hero's cell";
+        std::vector<int> moved = Run().MovedGridNumber;
+        std::sort(moved.begin(), moved.end());
+        EXPECT_EQ(std::adjacent_find(moved.begin(), moved.end()), moved.end())
+            << where << ": a cell left twice";
+        for (int n : Run().MovedGridNumber) {
+            ASSERT_TRUE(n >= 0 && n < HexGrid::kRecordCount) << where << ": visited cell " << n;
+            if (n == Map().NowGrid->Number) {
+                continue;
+            }
+            const int e = Cell(n)->TheGrid.EventNumber;
+            EXPECT_TRUE(e == -1 || (e >= 1 && e <= 7) || e == 73 || e == 86)
+                << where << ": cell " << n << " left holding " << e;
+        }
+        Map().OutToGridsDate();
+        ASSERT_EQ(Run().MapGrids.size(), static_cast<std::size_t>(HexGrid::kRecordCount)) << where;
+        for (const auto& c : Map().Grids) {
+            EXPECT_EQ(c->TheGrid, Map().MapGrids[static_cast<std::size_t>(c->Number)])
+                << where << ": cell " << c->Number;
+        }
+        EXPECT_EQ(Run().NowGridNumber, Map().NowGrid->Number) << where;
+        EXPECT_FALSE(Map().IsOnMove) << where;
+        EXPECT_FALSE(Map().IsOnFight) << where;
+    }
+
+    // A city the hero could lay siege to: an end city or a city of a country he is at war with.
+    bool SiegeTarget(const MapGridC& c) {
+        const Build b = c.TheGrid.GridBuildType;
+        const Country owner = Map().OwnerOf(c.Number);
+        if (owner == Run().NowHero.CountryType || c.TheGrid.GridType == TableEnums::GridType::Sea) {
+            return false;
+        }
+        if (b == Build::EndCity) {
+            return true;
+        }
+        const int* r = Run().CountryDic.find(owner);
+        return b == Build::City && r && *r <= 3;
+    }
+
+    // The next cell: a random one of those he may enter, or the one nearest a siege target.
+    int NextCell(std::mt19937& pick) {
+        std::vector<int> near;
+        for (const auto& c : Map().Grids) {
+            if (c->IsNear) {
+                near.push_back(c->Number);
+            }
+        }
+        if (near.empty()) {
+            return -1;
+        }
+        if (GetParam().steer == Steer::ToCities) {
+            std::vector<int> targets;
+            for (const auto& c : Map().Grids) {
+                if (SiegeTarget(*c)) {
+                    targets.push_back(c->Number);
+                }
+            }
+            auto distance = [&](int from) {
+                int best = 1 << 20;
+                for (int target : targets) {
+                    best = std::min(best, Map().Layout().Distance(from, target));
+                }
+                return best;
+            };
+            if (!targets.empty()) {
+                // Ties broken by the draw, so that a walled-off target does not hold the walk in place.
+                std::shuffle(near.begin(), near.end(), pick);
+                return *std::min_element(near.begin(), near.end(),
+                                         [&](int a, int b) { return distance(a) < distance(b); });
+            }
+        }
+        return near[std::uniform_int_distribution<std::size_t>(0, near.size() - 1)(pick)];
     }
 };
 
@@ -790,14 +904,21 @@ TEST_P(MapWalk, CellsWithTheirFightsAndTwoResumesStayConsistent) {
     std::mt19937 pick(static_cast<std::uint32_t>(GetParam().seed));
     int fights = 0;
     int won = 0;
+    int taken = 0;
     int stepsThisRun = 0;
-    auto resume = [&] {
+    auto resume = [&](int walked) {
+        const std::string where = "resume before step " + std::to_string(walked);
+        const SaveNew saved = ReadSave();
         const BMapC* before = BMapC::Ins();
-        Run().BeLoadGame(ReadSave());
+        Run().BeLoadGame(saved);
         Run().LoadType = 1;
         t.scenes().load(BigMapScene::kName);
         ASSERT_TRUE(t.runUntil([&] { return BMapC::Ins() && BMapC::Ins() != before && Map().NowGrid; }, 10));
         t.step();
+        // The restored map is the saved one, and restoring wrote nothing new.
+        ExpectSameRun(saved, Now(), where);
+        ExpectSameRun(saved, ReadSave(), where + " (file)");
+        ExpectMapConsistent(where);
     };
     // The player's next game, set up in the start menu as its new-game panel sets one up.
     auto nextCampaign = [&](int n) {
@@ -812,72 +933,76 @@ TEST_P(MapWalk, CellsWithTheirFightsAndTwoResumesStayConsistent) {
     };
     for (int walked = 0; walked < kCells; ++walked) {
         if (walked == (kCells + 2) / 3 || walked == 2 * (kCells + 2) / 3) {
-            resume();
+            resume(walked);
             ASSERT_FALSE(HasFatalFailure());
         }
-        std::vector<int> near;
-        for (const auto& c : Map().Grids) {
-            if (c->IsNear) {
-                near.push_back(c->Number);
-            }
-        }
-        ASSERT_FALSE(near.empty()) << "the hero is walled in on cell " << Map().NowGrid->Number;
-        const int to = near[std::uniform_int_distribution<std::size_t>(0, near.size() - 1)(pick)];
-        ASSERT_TRUE(WalkTo(to)) << "step " << walked << " onto cell " << to;
+        const std::string where = "step " + std::to_string(walked);
+        const int from = Map().NowGrid->Number;
+        const int to = NextCell(pick);
+        ASSERT_GE(to, 0) << "the hero is walled in on cell " << from;
+        const bool siege = SiegeTarget(*Cell(to));
+        const SaveNew beforeStep = Now();
+        ASSERT_TRUE(WalkTo(to)) << where << " onto cell " << to;
         ++stepsThisRun;
+
+        // The arrival saved the run with the hero still on the cell he left, that cell recorded as left.
+        const SaveNew arrival = ReadSave();
+        EXPECT_EQ(arrival.NowGridNumber, from) << where;
+        EXPECT_EQ(std::count(arrival.MovedGridNumber.begin(), arrival.MovedGridNumber.end(), from), 1)
+            << where;
+        EXPECT_EQ(arrival.DeckForSave, beforeStep.DeckForSave) << where << ": a step changed the deck";
+        const int daysBefore = beforeStep.Day + beforeStep.Mouth * 30 + beforeStep.Year * 360;
+        const int daysNow = Run().Day + Run().Mouth * 30 + Run().Year * 360;
+        EXPECT_GT(daysNow, daysBefore) << where << ": the step spent no days";
         if (!Map().IsOnFight) {
+            EXPECT_EQ(Map().NowGrid->Number, to) << where;
+            ExpectMapConsistent(where);
+            ASSERT_FALSE(HasFatalFailure());
             continue;
         }
         ++fights;
         const Fought f = PlayTheFight(static_cast<std::uint32_t>(GetParam().seed + walked));
-        ASSERT_TRUE(f.over) << "step " << walked;
+        ASSERT_TRUE(f.over) << where;
         if (f.won) {
             ++won;
             ASSERT_EQ(Map().NowGrid->Number, to) << "back from the fight on its cell";
+            // The return saved the run on the fight's cell, with the fight counted.
+            LeaveWindows();
+            const std::string back = where + " (back from a won fight)";
+            ExpectSameRun(ReadSave(), Now(), back);
+            EXPECT_EQ(Run().TempFightTimes, beforeStep.FightTimes + 1) << back;
+            if (siege) {
+                EXPECT_EQ(Map().OwnerOf(to), Run().NowHero.CountryType) << back << ": the siege took no city";
+                EXPECT_EQ(Cell(to)->TheGrid.countryType, Run().NowHero.CountryType) << back;
+                taken += Map().OwnerOf(to) == Run().NowHero.CountryType ? 1 : 0;
+            }
+            ExpectMapConsistent(back);
+            ASSERT_FALSE(HasFatalFailure());
             continue;
         }
         ExpectTheRunOver();
-        ASSERT_FALSE(HasFailure()) << "step " << walked;
+        ASSERT_FALSE(HasFailure()) << where;
         nextCampaign(GetParam().seed + walked);
         ASSERT_FALSE(HasFatalFailure());
     }
     EXPECT_GT(fights, 0) << "the walk met no fight: the act's first step always is one";
-    std::printf("the walk: %d cells, %d fights, %d won\n", kCells, fights, won);
-
-    Globle& g = Run();
-    // Every cell left was left once, and none left holds what the roll gives an empty cell.
-    std::vector<int> moved = g.MovedGridNumber;
-    std::sort(moved.begin(), moved.end());
-    EXPECT_EQ(std::adjacent_find(moved.begin(), moved.end()), moved.end());
-    for (int n : g.MovedGridNumber) {
-        ASSERT_GE(n, 0);
-        ASSERT_LT(n, HexGrid::kRecordCount);
-        if (n == Map().NowGrid->Number) {
-            continue;
-        }
-        const int e = Cell(n)->TheGrid.EventNumber;
-        EXPECT_TRUE(e == -1 || (e >= 1 && e <= 7) || e == 73 || e == 86)
-            << "cell " << n << " left holding " << e;
+    std::printf("the walk: %d cells, %d fights, %d won, %d cities taken\n", kCells, fights, won, taken);
+    if (kFullWalk) {
+        EXPECT_EQ(taken > 0, GetParam().takesACity) << "cities taken: " << taken;
+        EXPECT_EQ(won < fights, GetParam().losesAFight) << won << " of " << fights << " fights won";
     }
-    // The live cells, their records and the run's copy agree.
-    Map().OutToGridsDate();
-    ASSERT_EQ(g.MapGrids.size(), static_cast<std::size_t>(HexGrid::kRecordCount));
-    for (const auto& c : Map().Grids) {
-        EXPECT_EQ(c->TheGrid, Map().MapGrids[static_cast<std::size_t>(c->Number)]) << "cell " << c->Number;
-    }
-    EXPECT_EQ(g.NowGridNumber, Map().NowGrid->Number);
-    EXPECT_FALSE(Map().IsOnMove);
-    EXPECT_FALSE(Map().IsOnFight);
+    ExpectMapConsistent("the walk's end");
     if (stepsThisRun > 0) {
-        EXPECT_GT(g.Day + g.Mouth * 30 + g.Year * 360, 1 + 30 + 360) << "the steps spent their days";
+        EXPECT_GT(Run().Day + Run().Mouth * 30 + Run().Year * 360, 1 + 30 + 360)
+            << "the steps spent their days";
     }
-    SaveNew save = ReadSave();
-    EXPECT_EQ(save.MapGrids.size(), static_cast<std::size_t>(HexGrid::kRecordCount));
 }
 
 INSTANTIATE_TEST_SUITE_P(Map, MapWalk,
-                         ::testing::Values(WalkCase{"First", 20241227}, WalkCase{"Second", 7001},
-                                           WalkCase{"Third", 5150}),
+                         ::testing::Values(WalkCase{"WandersAndLosesOne", 20241227, Steer::Wander, false,
+                                                    true},
+                                           WalkCase{"WandersAndWins", 7001, Steer::Wander, false, false},
+                                           WalkCase{"HeadsForCities", 5150, Steer::ToCities, false, true}),
                          hxtest::CaseName{});
 
 // Back on the map with the hero on a cell at the map's edge, after a fight or a continued run: the view
