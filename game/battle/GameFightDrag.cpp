@@ -46,10 +46,7 @@ bool GameFightC::IsCanClick() {
         const MinionC* slot = Minions[static_cast<std::size_t>(g->UnBlockTeach[2] - 10)].get();
         const TeachGoC* marker = slot ? slot->getComponent<TeachGoC>() : nullptr;
         if (marker && marker->IsOnTeach) {
-            if (Teach) {
-                Teach->setActive(false);
-            }
-            return true;
+            return true; // the tutorial's page stays up: its box lets the pointer through
         }
     }
     return FieldPointer::IsFree();

@@ -158,11 +158,7 @@ bool HandDeckC::IsCanClick() {
         g->UnBlockTeach[2] <= 13 && g->UnBlockTeach[3] == 0) {
         const TeachGoC* marker = getComponent<TeachGoC>();
         if (marker && marker->IsOnTeach) {
-            const GameFightC* fight = GameFightC::Ins();
-            if (fight && fight->Teach) {
-                fight->Teach->setActive(false);
-            }
-            return true;
+            return true; // the tutorial's page stays up: its box lets the pointer through
         }
     }
     return FieldPointer::IsFree();

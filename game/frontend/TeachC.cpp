@@ -114,8 +114,23 @@ void TeachC::ClearPageArea() {
     }
 }
 
+void TeachC::LowerRaisedSlot() {
+    // The page that raised a slot is over: the slot goes back among the others and the dim goes.
+    GameFightC* fight = GameFightC::Ins();
+    if (raisedSlot_ < 0 || !fight) {
+        raisedSlot_ = -1;
+        return;
+    }
+    ShowDimmer(*fight, false);
+    HeroVisuals::SetDrawOrder(SlotObject(*fight, raisedSlot_), kRestCanvas, kRestGroup);
+    raisedSlot_ = -1;
+}
+
 void TeachC::InsTeachDate(int TeachType, int TeachPage) {
     PutBack(true);
+    // The skill pages open one another while the overlay is hidden by no key, so the slot a page raised
+    // comes down as the next page opens.
+    LowerRaisedSlot();
     ClearPageArea();
     nowTeachType = TeachType;
     nowTeachPage = TeachPage;
@@ -151,6 +166,10 @@ void TeachC::InsTeachDate(int TeachType, int TeachPage) {
         InsTeachGo(pos);
         ShowBox(row, false);
     }
+    // A page that is opened is drawn: the scenes hide the overlay while a step is carried out (a drag, a
+    // board move, a walk) and some pages open with it still hidden; their text must show all the same.
+    // Where the overlay would be hidden for the player to act, the box lets the pointer through instead.
+    entity()->setActive(true);
     if (row.TeachType == 20 && row.TeachNumber == 0) {
         if (GameFightC* fight = GameFightC::Ins()) {
             ReadyHeroSkill(*fight);
@@ -177,6 +196,22 @@ void TeachC::ShowBox(const Row& row, bool cover) {
     }
     SetText(box, "Text", row.Text);
     SetText(box, "Hint", kStepHint, TeachRules::StepsOnByKey(row));
+    if (!TeachRules::StepsOnByKey(row)) {
+        // An action page waits for the player to act on its targets: the box must not catch that pointer.
+        PassPointer(*box);
+    }
+}
+
+void TeachC::PassPointer(hx::Entity& box) {
+    if (auto* image = box.getComponent<hx::ui::Image>()) {
+        image->raycastTarget = false;
+    }
+    if (auto* text = box.getComponent<hx::ui::Text>()) {
+        text->raycastTarget = false;
+    }
+    for (std::size_t i = 0; i < box.childCount(); ++i) {
+        PassPointer(*box.child(i));
+    }
 }
 
 void TeachC::InsTeachGo(int TeachDatePos) {
@@ -280,6 +315,7 @@ void TeachC::LiftBuiltIn() {
     if (const auto slot = TeachRules::RaisedSlotOf(nowTeachType); slot && fight) {
         ShowDimmer(*fight, true);
         HeroVisuals::SetDrawOrder(SlotObject(*fight, *slot), kRaisedCanvas, kRaisedGroup);
+        raisedSlot_ = *slot;
         ReadyMinionSkill(*fight, *slot);
     }
     switch (TeachRules::OverlayAfterLift(nowTeachType)) {
@@ -287,7 +323,7 @@ void TeachC::LiftBuiltIn() {
         entity()->setActive(true);
         break;
     case TeachRules::Overlay::Hidden:
-        entity()->setActive(false);
+        // Left shown: the page's box takes no click (an action page), so the targets stay in reach.
         break;
     case TeachRules::Overlay::Unchanged:
         break;
@@ -324,8 +360,9 @@ void TeachC::update() {
 void TeachC::NextPage() {
     GameFightC* fight = GameFightC::Ins();
     if (const auto slot = TeachRules::LoweredSlotOn(nowTeachType, nowTeachPage); slot && fight) {
-        ShowDimmer(*fight, false);
-        HeroVisuals::SetDrawOrder(SlotObject(*fight, *slot), kRestCanvas, kRestGroup);
+        if (*slot == raisedSlot_) {
+            LowerRaisedSlot();
+        }
     } else if (nowTeachType == 20 && nowTeachPage == 1) {
         // The last guided page of the fight: the rest is the player's, the lifted objects stay.
         if (TeachDi) {

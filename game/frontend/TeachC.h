@@ -55,6 +55,8 @@ private:
     void PutBack(bool lastFirst);
     void ClearPageArea();
     void ShowBox(const heroDateBase::TeachDate& row, bool cover);
+    static void PassPointer(hx::Entity& box);
+    void LowerRaisedSlot();
     void LiftTagged();
     void LiftBuiltIn();
     void Lift(TeachGoC* marker);
@@ -64,4 +66,5 @@ private:
     static void ReadyHeroSkill(GameFightC& fight);
 
     std::int64_t shownFrame_ = -1; // the press that opened a page does not step past it
+    int raisedSlot_ = -1;          // the minion slot a skill page raised above the dim, or -1
 };

@@ -155,7 +155,7 @@ TEST_F(FightDrag, APageOfTheSlotsLetsThePointerThroughOnlyToTheLiftedSlot) {
     marker->IsOnTeach = true;
     Fight().Teach->setActive(true);
     EXPECT_TRUE(Fight().IsCanClick());
-    EXPECT_FALSE(Fight().Teach->activeSelf());
+    EXPECT_TRUE(Fight().Teach->activeSelf()) << "the page stays readable while its card is placed";
     Run().UnBlockTeach = {0, 1, 12, 1}; // another page of the same type
     EXPECT_FALSE(Fight().IsCanClick());
 }

@@ -60,12 +60,42 @@ protected:
         t.step();
     }
 
-    // Reading pages step on by keys until the page `until` is up.
+    // The overlay of the scene shown now.
+    TeachC* Pages() const {
+        if (TeachC* map = MapPages()) {
+            return map;
+        }
+        GameFightC* fight = GameFightC::Ins();
+        return fight && fight->Teach ? fight->Teach->getComponent<TeachC>() : nullptr;
+    }
+
+    // Every guided page a player meets draws its text.
+    void ExpectDrawn() {
+        const Page p = Teach();
+        if (p[1] != 1 || (p[2] == 20 && p[3] == 1 && !Pages()->entity()->activeSelf())) {
+            return;
+        }
+        TeachC* pages = Pages();
+        ASSERT_NE(pages, nullptr);
+        EXPECT_NE(PageText(*pages), "") << "page (" << p[2] << ", " << p[3] << ") shows no text";
+    }
+
+    // Waits for page `page` and checks that it is drawn.
+    void Await(const Page& page, int frames = 600) {
+        ASSERT_TRUE(t.runUntil([&] { return Teach() == page; }, frames))
+            << "page (" << page[2] << ", " << page[3] << ") never came; the game shows (" << Teach()[2]
+            << ", " << Teach()[3] << ")";
+        ExpectDrawn();
+    }
+
+    // Reading pages step on by keys until the page `until` is up; each one met is drawn.
     void ReadUntil(const Page& until, int most = 12) {
         for (int i = 0; i < most && Teach() != until; ++i) {
+            ExpectDrawn();
             Key();
         }
         ASSERT_EQ(Teach(), until);
+        ExpectDrawn();
     }
 
     // A picture of the screen for the eye, when HEXMARCH_SCREENSHOT_DIR names a folder.
@@ -98,7 +128,7 @@ protected:
         Press(Menu()->TeachButton.get());
         Press(*Menu()->Window(StartMenuC::kTeachSure), "TeachStart");
         ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::BigMap && MapPages(); }));
-        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(0, 0); }));
+        Await(Guided(0, 0));
     }
 
     void WalkTheMap() {
@@ -108,27 +138,27 @@ protected:
         ReadUntil(Guided(1, 0));
         BMEventC* events = BMapC::Ins()->getComponent<BMEventC>();
         Press(events->ToBigButton.get());
-        ASSERT_EQ(Teach(), Guided(1, 1));
+        Await(Guided(1, 1), 1);
         Shot("tutorial-city");
         ReadUntil(Guided(5, 0));
         BMCityC* city = events->UiWindows[0]->getComponentInChildren<BMCityC>(true);
         ASSERT_NE(city, nullptr);
         // The page lifted the panel's button into the overlay, above everything else.
         Press(*pages->TeachDi, "Close");
-        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(6, 0); }, 5));
+        Await(Guided(6, 0), 5);
         Shot("tutorial-hero-portrait");
         Press(BMapC::Ins()->HeroC->Tu.get());
-        ASSERT_EQ(Teach(), Guided(6, 1));
+        Await(Guided(6, 1), 1);
         Shot("tutorial-cover");
         ReadUntil(Guided(6, 2));
         Press(*events->UiWindows[6], "Esc");
-        ASSERT_EQ(Teach(), Guided(8, 0));
+        Await(Guided(8, 0), 1);
         EXPECT_FALSE(Shown(events->UiWindows[6].get())) << "the stats window stays open";
         Shot("tutorial-walk");
         ::MapGridC* open = Cell(58);
         ASSERT_NE(open, nullptr);
         ClickWorld(open->transform().position());
-        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(8, 1); }, 300));
+        Await(Guided(8, 1), 300);
         ReadUntil(Guided(9, 0));
         ::MapGridC* end = Cell(64);
         ASSERT_NE(end, nullptr);
@@ -137,7 +167,7 @@ protected:
     }
     // The tutorial fight, page by page, up to the point where the player fights on alone.
     void GuidedFight() {
-        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(9, 1); }, 600));
+        Await(Guided(9, 1), 600);
         // The opening hand: the whole tutorial deck.
         ASSERT_TRUE(t.runUntil([&] { return Fight().DeckC->HandDeck.size() == G().AllDeck.size(); }, 600))
             << Fight().DeckC->HandDeck.size() << " of " << G().AllDeck.size() << " cards dealt";
@@ -145,33 +175,34 @@ protected:
         ReadUntil(Guided(10, 0));
         Shot("tutorial-first-card");
         PlaceCard(289, 0);
-        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(10, 1); }, 60));
+        Await(Guided(10, 1), 60);
         ReadUntil(Guided(11, 0));
         PlaceCard(291, 1);
-        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(11, 1); }, 60));
+        Await(Guided(11, 1), 60);
         ReadUntil(Guided(12, 0));
         PlaceCard(280, 2);
-        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(13, 0); }, 60));
+        Await(Guided(13, 0), 60);
+        Shot("tutorial-last-card");
         PlaceCard(196, 3);
-        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(14, 0); }, 60));
+        Await(Guided(14, 0), 60);
         Shot("tutorial-board");
         SwapPieces({5, 1}, {6, 1});
-        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(14, 1); }, 3000));
+        Await(Guided(14, 1), 3000);
         ReadUntil(Guided(15, 0));
         Shot("tutorial-board-2");
         SwapPieces({1, 0}, {1, 1});
-        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(16, 0); }, 3000));
+        Await(Guided(16, 0), 3000);
         SwapPieces({0, 7}, {1, 7});
-        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(16, 1); }, 3000));
+        Await(Guided(16, 1), 3000);
         ReadUntil(Guided(17, 0));
         Shot("tutorial-minion-skill");
         EXPECT_TRUE(Fight().Minions[0]->MinionSkill->SkillPerper) << "the page's skill is ready to use";
         ClickWorld(Fight().Minions[0]->transform().position());
-        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(18, 0); }, 600));
+        Await(Guided(18, 0), 600);
         ClickWorld(Fight().Minions[1]->transform().position());
-        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(19, 0); }, 600));
+        Await(Guided(19, 0), 600);
         PlaceCard(18, 2);
-        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(20, 0); }, 600));
+        Await(Guided(20, 0), 600);
         Shot("tutorial-hero-skill");
         SkillC* skill = Fight().HeroC->SkillCs[0].get();
         ASSERT_NE(skill, nullptr);
@@ -184,7 +215,7 @@ protected:
                 ClickWorld(enemy->transform().position());
             }
         }
-        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(20, 1); }, 600));
+        Await(Guided(20, 1), 600);
         Key();
         EXPECT_EQ(Teach()[1], 0) << "the rest of the fight is the player's";
         EXPECT_FALSE(Fight().Teach->activeSelf());
@@ -254,7 +285,7 @@ protected:
         }
         ASSERT_TRUE(Fight().IsFightOver);
         ASSERT_GT(Fight().HeroC->NowHealth, 0) << "the tutorial's fight was lost";
-        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(20, 2); }, 600));
+        Await(Guided(20, 2), 600);
         Shot("tutorial-won");
         ReadUntil(Guided(21, 0));
         WinChooseC* panel = Fight().WinChoose->getComponent<WinChooseC>();
@@ -262,11 +293,11 @@ protected:
         ASSERT_TRUE(Shown(panel->CardChoose.get())) << "the tutorial's fight offers recruits";
         Shot("tutorial-recruit");
         Press(panel->cardCs[0]->entity());
-        ASSERT_EQ(Teach(), Guided(22, 0));
+        Await(Guided(22, 0), 1);
         Press(*panel->WinMenu, "Button"); // 继续
         ASSERT_TRUE(
             t.runUntil([&] { return t.scenes().activeName() == SceneNames::BigMap && MapPages(); }, 1200));
-        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(22, 1); }, 300));
+        Await(Guided(22, 1), 300);
         Shot("tutorial-back-on-the-map");
         ReadUntil(Guided(23, 0));
         Shot("tutorial-next-act");
