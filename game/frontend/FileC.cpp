@@ -29,6 +29,10 @@ std::string IndexPath() {
     return hx::Paths::dataPath(FileSave::IndexFile);
 }
 
+std::string SavePathOf(bool tower) {
+    return hx::Paths::dataPath(std::string(tower ? SaveNew::TowerFile : SaveNew::CampaignFile));
+}
+
 // A profile read from disk with its checks; false when missing or unreadable (then moved aside).
 bool ReadProfile(int slot, FileDateNew& out) {
     if (hx::loadRecordFile(ProfilePath(slot), out, LoadChecks::fileOptions()) != hx::LoadStatus::Ok) {
@@ -116,6 +120,17 @@ bool FileC::AnySave() {
 void FileC::DeleteSaves() {
     hx::Files::remove(hx::Paths::dataPath(SaveNew::CampaignFile));
     hx::Files::remove(hx::Paths::dataPath(SaveNew::TowerFile));
+}
+
+void FileC::DeleteSavesOf(int slot) {
+    for (const bool tower : {false, true}) {
+        SaveNew save;
+        // An unreadable save is moved aside by the reader and counts as none.
+        if (hx::Files::exists(SavePathOf(tower)) && Globle::ReadSaveFile(tower, save) &&
+            save.FileNumber == slot) {
+            hx::Files::remove(SavePathOf(tower));
+        }
+    }
 }
 
 // ---- Refresh ----
@@ -357,7 +372,7 @@ void FileC::DeleteOK() {
         StartMenuC->NowFile = FileDateNew{};
     }
     Show(AreYouSure, false);
-    DeleteSaves();
+    DeleteSavesOf(NowNumber);
     if (StartMenuC) {
         StartMenuC->HaveCunDang();
     }

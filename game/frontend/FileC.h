@@ -78,6 +78,10 @@ public:
     static FileSave ReadIndex();
     static bool AnySave();
     static void DeleteSaves();
+    // Deletes the run saves made by the profile of `slot` (the saves name the slot they were made in).
+    // The saves are the current profile's, and the current slot cannot be deleted: deleting another
+    // slot leaves the current campaign and tower run alone.
+    static void DeleteSavesOf(int slot);
 
 private:
     void OpenNameBox(int index, bool rename);

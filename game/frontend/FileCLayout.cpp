@@ -82,7 +82,7 @@ FileC* FileCLayout::Build(hx::Entity& canvas, StartMenuC& menu) {
     hx::Entity* sure = TwoButtonDialog(
         *root, "AreYouSure", 420, "删除", [f] { f->DeleteOK(); }, *files);
     hx::Entity& surePanel = MenuKit::DialogPanel(*sure);
-    MenuKit::Label(surePanel, "Talk", "确定要删除这个存档吗？删除后无法恢复，征途与塔楼的进度也会一并删除。",
+    MenuKit::Label(surePanel, "Talk", "确定要删除这个存档吗？删除后无法恢复。",
                    80, 40, 740, 120, 28, MenuKit::kText, TextAnchor::MiddleCenter);
     files->SureText = MenuKit::Label(surePanel, "SureText", "", 80, 170, 740, 60, 40, MenuKit::kHeading,
                                      TextAnchor::MiddleCenter);

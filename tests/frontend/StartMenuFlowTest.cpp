@@ -226,9 +226,17 @@ TEST_F(StartMenuFlow, ChoosingAnotherSlotWhileASaveExistsAsksAndOkDeletesBothSav
     EXPECT_FALSE(Shown(Files().DelteButton[1].get()));
 }
 
-TEST_F(StartMenuFlow, DeletingASlotAsksWithItsNameThenEmptiesItAndDeletesTheSaves) {
+// The run saves are the current profile's (each names the slot it was made in): deleting another slot
+// keeps them; only a save of the deleted slot goes with it.
+TEST_F(StartMenuFlow, DeletingASlotAsksWithItsNameThenEmptiesItAndKeepsTheCurrentProfilesRuns) {
     NewPlayerAtTheMenu();
-    hx::Files::write(Data(SaveNew::CampaignFile), "{}");
+    SaveNew current;
+    current.FileNumber = 1;
+    current.Money = 1234;
+    hx::saveRecordFile(Data(SaveNew::CampaignFile), current);
+    SaveNew left;
+    left.FileNumber = 3;
+    hx::saveRecordFile(Data(SaveNew::TowerFile), left);
     hx::Files::flush();
     Press(*Menu()->Menu, "ChoiceFileButton");
     CreateProfile(2, "三号");
@@ -240,7 +248,10 @@ TEST_F(StartMenuFlow, DeletingASlotAsksWithItsNameThenEmptiesItAndDeletesTheSave
     EXPECT_FALSE(Exists(FileDateNew::path(3)));
     EXPECT_EQ(Index().FileNumber[2], 0);
     EXPECT_EQ(Index().AllTime[2], (std::array<int, 2>{0, 0}));
-    EXPECT_FALSE(Exists(SaveNew::CampaignFile));
+    SaveNew kept;
+    ASSERT_TRUE(Globle::ReadSaveFile(false, kept)) << "the current profile's campaign went with another slot";
+    EXPECT_EQ(kept.Money, 1234);
+    EXPECT_FALSE(Exists(SaveNew::TowerFile)) << "the deleted slot's own save stays";
     EXPECT_TRUE(Shown(Files().CreateButton[2].get()));
     EXPECT_EQ(Index().FileName[0], "阿德"); // the current profile is untouched
     EXPECT_EQ(Profile(1).TeachList[0], 1);

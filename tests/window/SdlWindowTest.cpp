@@ -1,6 +1,8 @@
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/WindowGeometry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
+#include "engine/input/InputState.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
@@ -87,6 +89,61 @@ TEST(SdlWindowTest, TheFrameRateCapHoldsFramesBackEvenWithoutVSync) {
         window->present();
     }
     EXPECT_GE(window->now() - begin, 30.0 / 60.0 - 0.002);
+    window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The test display (Xvfb, no window manager) never carries a full-screen switch out: SDL still believes
+// the window took the display's size and would draw a frame that large into the small window.
+TEST(SdlWindowTest, AFullScreenSwitchTheDisplayDoesNotGrantStillDrawsAtTheWindowsRealSize) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Rect display;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+    hx::SdlOptions options;
+    options.width = 640;
+    options.height = 360;
+    options.vsync = false;
+    options.softwareRenderer = true;
+    std::string error;
+    auto window = hx::SdlBackend::create(options, &error);
+    ASSERT_TRUE(window) << error;
+    hx::InputState input;
+    // Shown and drawn first, as the game's window is when its settings ask for full screen.
+    for (int i = 0; i < 3000 && !(SDL_GetWindowFlags(window->sdlWindow()) & SDL_WINDOW_SHOWN); ++i) {
+        window->pollEvents(input);
+        SDL_Delay(10);
+    }
+    window->pollEvents(input);
+    window->present();
+    window->applyScreenMode({display.w, display.h, true, 0});
+
+    // Waits for the window to settle at the display's size (the backend gives a window manager a moment).
+    int realW = 0, realH = 0;
+    for (int i = 0; i < 3000; ++i) {
+        window->pollEvents(input);
+        if (hx::realWindowSize(window->sdlWindow(), realW, realH) && realW == display.w &&
+            window->pixelWidth() == realW && input.windowWidth() == realW) {
+            break;
+        }
+        SDL_Delay(10);
+    }
+    EXPECT_EQ(realW, display.w);
+    EXPECT_EQ(realH, display.h);
+    EXPECT_EQ(window->pixelWidth(), realW);
+    EXPECT_EQ(window->pixelHeight(), realH);
+    EXPECT_EQ(input.windowWidth(), realW);
+    EXPECT_EQ(input.windowHeight(), realH);
+
+    // Back to a window of its own size: it gets its frame again.
+    window->applyScreenMode({800, 450, false, 0});
+    for (int i = 0; i < 3000 && !(input.windowWidth() == 800 && window->pixelWidth() == 800); ++i) {
+        window->pollEvents(input);
+        SDL_Delay(10);
+    }
+    ASSERT_TRUE(hx::realWindowSize(window->sdlWindow(), realW, realH));
+    EXPECT_EQ(realW, 800);
+    EXPECT_EQ(window->pixelWidth(), 800);
+    EXPECT_EQ(window->pixelHeight(), 450);
     window.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

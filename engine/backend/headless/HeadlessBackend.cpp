@@ -19,6 +19,26 @@ HeadlessBackend::~HeadlessBackend() {
     }
 }
 
+void HeadlessBackend::resize(int width, int height) {
+    if (width <= 0 || height <= 0 || (width == width_ && height == height_)) {
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    sizeSent_ = false;
+    // The frame surface is made again at the new size on the next draw, with a renderer of its own.
+    releaseTextures();
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (surface_) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+    rendererFailed_ = false;
+}
+
 bool HeadlessBackend::pollEvents(InputState& input) {
     if (!sizeSent_) {
         input.setWindowSize(width_, height_);

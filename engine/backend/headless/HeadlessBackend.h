@@ -19,7 +19,8 @@ class Image;
 // initialised), a manual clock and input injected through the engine's InputState. Frames are drawn
 // by SDL's software renderer into a surface of the configured size (made on the first draw), so
 // screenshot tests see what the window would show. Display requests (Screen) are recorded, not carried
-// out: the frame keeps its size, and tests read what the game asked for.
+// out: the frame keeps its size, and tests read what the game asked for; resize() gives the window
+// another size, as a display or the player may.
 class HeadlessBackend : public Backend, public RenderTarget, public ScreenControl {
 public:
     HeadlessBackend(int width = 1280, int height = 720) : width_(width), height_(height) {}
@@ -54,6 +55,9 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // The window takes another size (the player dragged its edge, or the display gave it a size other
+    // than the one asked): the next poll reports it and the next frame is drawn at it. Between frames.
+    void resize(int width, int height);
 
     // RenderTarget.
     int pixelWidth() const override { return width_; }

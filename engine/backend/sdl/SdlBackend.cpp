@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
 #include "engine/backend/sdl/SdlKeys.h"
+#include "engine/backend/sdl/WindowGeometry.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Cursor.h"
@@ -125,6 +126,7 @@ int SdlBackend::pixelHeight() const {
 }
 
 bool SdlBackend::pollEvents(InputState& input) {
+    checkFullScreenGranted();
     if (!sizeSent_) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
@@ -202,6 +204,49 @@ void SdlBackend::setWindowMode(WindowMode mode) {
         return;
     }
     mode_ = mode;
+    fullScreenUnconfirmed_ = mode != WindowMode::Windowed;
+    fullScreenAskedAt_ = now();
+    if (mode == WindowMode::Windowed) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+    }
+}
+
+void SdlBackend::checkFullScreenGranted() {
+    if (!fullScreenUnconfirmed_) {
+        return;
+    }
+    int believedW = 0, believedH = 0, realW = 0, realH = 0;
+    SDL_GetWindowSize(window_, &believedW, &believedH);
+    if (!realWindowSize(window_, realW, realH) || (realW == believedW && realH == believedH)) {
+        fullScreenUnconfirmed_ = false;
+        return;
+    }
+    // A window manager may take a moment to carry the switch out.
+    constexpr double kGrace = 0.5;
+    if (now() - fullScreenAskedAt_ >= kGrace) {
+        Log::info(
+            "the display kept the window at %dx%d instead of full screen %dx%d; covering it with a window",
+            realW, realH, believedW, believedH);
+        coverDisplayWithWindow();
+    }
+}
+
+void SdlBackend::coverDisplayWithWindow() {
+    fullScreenUnconfirmed_ = false;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+        Log::warning("cannot read the display's bounds: %s", SDL_GetError());
+        return;
+    }
+    if (SDL_SetWindowFullscreen(window_, 0) != 0) {
+        Log::warning("cannot leave full screen: %s", SDL_GetError());
+        return;
+    }
+    mode_ = WindowMode::Windowed;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
 }
 
 void SdlBackend::setResolution(int width, int height, int refreshRate) {
@@ -255,7 +300,8 @@ void SdlBackend::applyScreenMode(const ScreenMode& mode) {
         height = std::min(height, usable.h);
     }
     SDL_SetWindowSize(window_, width, height);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
 std::vector<DisplayMode> SdlBackend::displayModes() const {

@@ -60,7 +60,9 @@ public:
     // Screen requests of the game. Full screen takes the display mode of exactly that size when the
     // display has one (exclusive, at the refresh rate when it offers it), else covers the desktop
     // without changing its mode; a window gets that size, kept inside the display's usable area and
-    // centred. A request equal to the last one changes nothing.
+    // centred. A request equal to the last one changes nothing. Where the display does not grant full
+    // screen (the window keeps its size: no window manager to carry it out), the window is made as large
+    // as the display instead, so that the frame is always drawn at the size the window really has.
     ScreenControl* screen() override { return this; }
     void applyScreenMode(const ScreenMode& mode) override;
     void applyVSync(bool on) override { setVsync(on); }
@@ -79,6 +81,7 @@ public:
     int frameRateCap() const { return frameRateCap_; }
     void setIcon(const Image& image);
     bool softwareRenderer() const { return software_; }
+    SDL_Window* sdlWindow() const { return window_; }
 
     // Keeps a copy of every drawn frame so captureFrame can write it (a presented frame cannot be
     // read back). Off by default: the read-back costs.
@@ -88,6 +91,10 @@ public:
 private:
     SdlBackend() = default;
     void applyCursor();
+    // Until a full-screen switch is seen granted (the real window as large as SDL believes it), checks
+    // it each poll; past a grace time for the window manager, covers the display with a window instead.
+    void checkFullScreenGranted();
+    void coverDisplayWithWindow();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -103,6 +110,8 @@ private:
     bool keepLastFrame_ = false;
     ScreenMode lastMode_;
     bool modeApplied_ = false;
+    bool fullScreenUnconfirmed_ = false;
+    double fullScreenAskedAt_ = 0;
     std::shared_ptr<Image> lastFrame_;
 };
 
