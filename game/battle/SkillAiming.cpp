@@ -1,5 +1,6 @@
 #include "game/battle/SkillAiming.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -40,12 +41,23 @@ hx::Entity* Overlay(const GameFightC& fight) {
     return fight.UIC ? fight.UIC->BlackDi.get() : nullptr;
 }
 
+// The units the running aim raised.
+std::vector<hx::Handle<hx::Entity>>& Raised() {
+    static std::vector<hx::Handle<hx::Entity>> raised;
+    static const hx::StaticReset reset(&raised, [] { raised.clear(); });
+    return raised;
+}
+
 void Raise(hx::Entity* unit) {
     HeroVisuals::SetDrawOrder(unit, kRaisedCanvas, kRaisedGroup);
+    if (unit) {
+        Raised().emplace_back(unit);
+    }
 }
 
 void Rest(const hx::Entity* unit) {
     HeroVisuals::SetDrawOrder(const_cast<hx::Entity*>(unit), kRestCanvas, kRestGroup);
+    std::erase_if(Raised(), [unit](const hx::Handle<hx::Entity>& h) { return h.get() == unit; });
 }
 
 } // namespace
@@ -60,6 +72,7 @@ void Begin(SkillTarget kind, const hx::Entity* caster, Caster who) {
         return;
     }
     HeroVisuals::Show(Overlay(*fight), true);
+    Raised().clear();
     const bool hero = kind == SkillTarget::OurAll;
     const bool minions = kind == SkillTarget::OurAll || kind == SkillTarget::All ||
                          kind == SkillTarget::Minions || kind == SkillTarget::MinionsNoMe ||
@@ -94,6 +107,7 @@ void Begin(SkillTarget kind, const hx::Entity* caster, Caster who) {
 
 void End() {
     SetCursor(MouseC::CursorType::Normal);
+    Raised().clear();
     GameFightC* fight = GameFightC::Ins();
     if (!fight) {
         return;
@@ -117,6 +131,16 @@ void End() {
     if (fight->GameManager) {
         HeroVisuals::SetDrawOrder(fight->GameManager->entity(), kRestCanvas, kBoardRest);
     }
+}
+
+std::vector<hx::Entity*> Targets() {
+    std::vector<hx::Entity*> out;
+    for (const hx::Handle<hx::Entity>& h : Raised()) {
+        if (h) {
+            out.push_back(h.get());
+        }
+    }
+    return out;
 }
 
 void MagicCursor() {

@@ -9,6 +9,8 @@
 #include "engine/core/Entity.h"
 #include "game/data/TableEnums.h"
 
+#include <vector>
+
 namespace SkillAiming {
 
 using SkillTarget = TableEnums::SkillTarget;
@@ -25,6 +27,10 @@ void Begin(SkillTarget kind, const hx::Entity* caster, Caster who);
 
 // Normal cursor, overlay hidden, every unit and the board back at rest, previews closed.
 void End();
+
+// The units the running aim raised, the ones a click may take (none when nothing aims): the hover panels
+// keep clear of them.
+std::vector<hx::Entity*> Targets();
 
 // The magic cursor a used skill shows until the aiming ends.
 void MagicCursor();

@@ -30,7 +30,12 @@ void SortingC::SetOrders(hx::Entity& unit, int groupSort, int canvasSort) {
         const bool lifted = group->sortingOrder >= UnitSlotParts::kHoverLift;
         group->sortingOrder = lifted ? groupSort + UnitSlotParts::kHoverLift : groupSort;
     }
-    if (auto* canvas = unit.getComponentInChildren<hx::ui::Canvas>(true)) {
-        canvas->sortingOrder = canvasSort;
+    // The unit's own canvas; the hover panel and the card preview (drawn over every unit, at
+    // kPreviewOrder and above) keep theirs, or an aim would put the caster's panel behind its targets.
+    for (hx::ui::Canvas* canvas : unit.getComponentsInChildren<hx::ui::Canvas>(true)) {
+        if (canvas->sortingOrder < UnitSlotParts::kPreviewOrder) {
+            canvas->sortingOrder = canvasSort;
+            break;
+        }
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/GameFightC.h"
+#include "game/battle/HoverPanel.h"
 #include "game/battle/SortingC.h"
 #include "game/enemies/EnemyC.h"
 #include "game/hero/HeroC.h"
@@ -105,6 +106,7 @@ EnemyC* Build(hx::Entity& slot, int PosNumber) {
     }
     if (CardC* preview = CardC::Create(&slot)) {
         e->CardC = preview;
+        UnitSlotParts::PreviewInFront(*preview->entity());
         preview->entity()->setActive(false);
     }
     PlaceHover(*e);
@@ -163,6 +165,14 @@ void PlaceHover(EnemyC& slot) {
         if (hx::Entity* root = slot.StateShowC->entity()->parent()) {
             const float x = clampX(at.x - kWidth * 0.5f - kGap - panelWidth, panelWidth);
             root->transform().setPosition({x, at.y + kHeight * 0.5f + 0.4f, at.z});
+            // A shown panel, laid out: beside the slot on the left unless that covers more of the units
+            // the running aim may take (or of the preview) than the right does.
+            if (slot.StateShowC->entity()->activeInHierarchy()) {
+                HoverPanel::Place(
+                    *slot.entity(), *root, *slot.StateShowC->entity(),
+                    slot.CardC ? slot.CardC->entity() : nullptr,
+                    {PanelPlacement::Side::Left, PanelPlacement::Side::Right, PanelPlacement::Side::Below});
+            }
         }
     }
 }

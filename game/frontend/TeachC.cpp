@@ -7,33 +7,44 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/SceneNames.h"
 #include "game/battle/ChessC.h"
+#include "game/battle/DeckC.h"
 #include "game/battle/GameFightC.h"
 #include "game/battle/GameManager.h"
+#include "game/battle/HandDeckC.h"
 #include "game/battle/UIC.h"
+#include "game/battle/WinChooseC.h"
 #include "game/data/FileDateNew.h"
 #include "game/data/Globle.h"
 #include "game/data/SaveNew.h"
+#include "game/enemies/EnemyC.h"
 #include "game/frontend/TeachGoC.h"
 #include "game/frontend/TeachRules.h"
 #include "game/hero/HeroC.h"
 #include "game/hero/HeroVisuals.h"
 #include "game/hero/SkillC.h"
 #include "game/hero/effects/EffectLibrary.h"
+#include "game/map/BMEventC.h"
+#include "game/map/BMHeroC.h"
 #include "game/map/BMapC.h"
 #include "game/map/MapGridC.h"
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionSkill.h"
+#include "game/views/CardC.h"
 
 #include <algorithm>
 
 namespace {
 
 using Row = heroDateBase::TeachDate;
+
+// Room kept over an enemy for the count-down on its head (canvas units).
+constexpr float kCountDownRoom = 70;
 
 // Where a minion slot draws at rest, and raised above the dimming layer for a skill page.
 constexpr int kRestCanvas = 10;
@@ -43,21 +54,15 @@ constexpr int kRaisedGroup = 31;
 // The quest a tutorial cover page advances, and by how much.
 constexpr int kQuestJob = 4;
 constexpr int kQuestSteps = 3;
-// The frame behind a lifted interface element, and how far it stands out around it (canvas units).
-constexpr const char* kGlowPicture = "AB/teach.tu:glow.png";
-constexpr float kGlowMargin = 28;
 // The line under a reading page's text; an action page hides it.
 constexpr const char* kStepHint = "点击任意处继续";
+// Said by an action page after a press beside its highlighted targets, and how long its box pulses then.
+constexpr const char* kRemindHint = "先操作金色框标出的目标";
+constexpr float kRemindSeconds = 0.8f;
 
 hx::Entity* SlotObject(const GameFightC& fight, int slot) {
     const MinionC* m = fight.Minions[static_cast<std::size_t>(slot)].get();
     return m ? m->entity() : nullptr;
-}
-
-void ShowDimmer(const GameFightC& fight, bool shown) {
-    if (fight.UIC) {
-        HeroVisuals::Show(fight.UIC->BlackDi.get(), shown);
-    }
 }
 
 void SetText(hx::Entity* box, const char* child, const std::string& text, bool shown = true) {
@@ -121,13 +126,15 @@ void TeachC::LowerRaisedSlot() {
         raisedSlot_ = -1;
         return;
     }
-    ShowDimmer(*fight, false);
     HeroVisuals::SetDrawOrder(SlotObject(*fight, raisedSlot_), kRestCanvas, kRestGroup);
     raisedSlot_ = -1;
 }
 
 void TeachC::InsTeachDate(int TeachType, int TeachPage) {
     PutBack(true);
+    highlight_.Reset(TeachDi.get());
+    box_.reset();
+    remindUntil_ = -1;
     // The skill pages open one another while the overlay is hidden by no key, so the slot a page raised
     // comes down as the next page opens.
     LowerRaisedSlot();
@@ -164,7 +171,10 @@ void TeachC::InsTeachDate(int TeachType, int TeachPage) {
         }
     } else {
         InsTeachGo(pos);
+        MarkPageTargets();
         ShowBox(row, false);
+        highlight_.Update(hx::Time::unscaledTime());
+        KeepBoxClear();
     }
     // A page that is opened is drawn: the scenes hide the overlay while a step is carried out (a drag, a
     // board move, a walk) and some pages open with it still hidden; their text must show all the same.
@@ -190,6 +200,7 @@ void TeachC::ShowBox(const Row& row, bool cover) {
     }
     hx::Entity* box = hx::instantiate(*tpl, di);
     if (!cover) {
+        box_ = box;
         if (auto* rt = box->getComponent<hx::ui::RectTransform>()) {
             rt->anchoredPosition = {static_cast<float>(row.PosX), static_cast<float>(row.PosY)};
         }
@@ -232,35 +243,176 @@ void TeachC::Lift(TeachGoC* marker) {
     }
     NowTeachGo.emplace_back(marker);
     marker->InsTeachGo(TeachDi.get());
-    if (TeachDi && marker->entity()->parent() == TeachDi.get()) {
-        Glow(*marker->entity());
+    // The hand as a whole is let through, not shown: the page marks the one card it asks for.
+    if (!marker->getComponent<HandDeckC>()) {
+        highlight_.Mark(*marker->entity());
     }
 }
 
-void TeachC::Glow(hx::Entity& lifted) {
-    // An interface element has no outline of its own: a gold frame behind it in the page area marks it.
-    auto* rt = lifted.getComponent<hx::ui::RectTransform>();
-    if (!rt) {
+void TeachC::MarkPageTargets() {
+    GameFightC* fight = GameFightC::Ins();
+    if (!fight || nowTeachPage != 0) {
         return;
     }
-    hx::Entity* glow = TeachDi->createChild("Glow");
-    auto* g = glow->addComponent<hx::ui::RectTransform>();
-    g->anchorMin = rt->anchorMin;
-    g->anchorMax = rt->anchorMax;
-    g->pivot = rt->pivot;
-    const hx::Vec3 s = lifted.transform().localScale();
-    g->sizeDelta =
-        rt->sizeDelta + hx::Vec2{kGlowMargin / std::max(s.x, 0.01f), kGlowMargin / std::max(s.y, 0.01f)};
-    // Grown about the element's centre, whatever its pivot.
-    g->anchoredPosition = rt->anchoredPosition +
-                          hx::Vec2{(rt->pivot.x - 0.5f) * kGlowMargin, (rt->pivot.y - 0.5f) * kGlowMargin};
-    glow->transform().setLocalScale(s);
-    auto* image = glow->addComponent<hx::ui::Image>();
-    image->spriteName = kGlowPicture;
-    image->type = hx::ui::ImageType::Sliced;
-    image->color = {1, 0.86f, 0.45f, 1};
-    image->raycastTarget = false;
-    glow->setSiblingIndex(lifted.siblingIndex());
+    if (const auto card = TeachRules::CardOfPage(nowTeachType); card && fight->DeckC && fight->HandDeckC) {
+        const auto& hand = fight->DeckC->HandDeck;
+        const auto& faces = fight->HandDeckC->Cards;
+        for (std::size_t i = 0; i < hand.size() && i < faces.size(); ++i) {
+            if (hand[i].Number == *card && faces[i]) {
+                highlight_.Mark(*faces[i]->entity());
+                break;
+            }
+        }
+    }
+    if (nowTeachType == 19) {
+        // The replacement goes onto any slot.
+        for (int slot = 0; slot < 4; ++slot) {
+            if (hx::Entity* e = SlotObject(*fight, slot)) {
+                highlight_.Mark(*e);
+            }
+        }
+    }
+    if (raisedSlot_ >= 0) {
+        if (hx::Entity* e = SlotObject(*fight, raisedSlot_)) {
+            highlight_.DimAround(*e);
+            highlight_.Mark(*e);
+        }
+    }
+    if (nowTeachType == 20) {
+        // The hero's skill, then an enemy to aim it at.
+        if (SkillC* skill = fight->HeroC ? fight->HeroC->SkillCs[0].get() : nullptr) {
+            highlight_.Mark(*skill->entity());
+        }
+        for (const auto& enemy : fight->Enemys) {
+            if (enemy && enemy->TheCard.Number != 0) {
+                highlight_.Mark(*enemy->entity());
+            }
+        }
+    }
+    const WinChooseC* panel = fight->WinChoose ? fight->WinChoose->getComponent<WinChooseC>() : nullptr;
+    if (panel && nowTeachType == 21) {
+        for (const auto& face : panel->cardCs) {
+            if (face && face->entity()->activeInHierarchy()) {
+                highlight_.Mark(*face->entity());
+            }
+        }
+    }
+    if (panel && nowTeachType == 22 && panel->WinMenu) {
+        if (hx::Entity* go = panel->WinMenu->findChild("Button")) {
+            highlight_.Mark(*go); // 继续
+        }
+    }
+}
+
+std::vector<TeachRules::Area> TeachC::SubjectAreas() const {
+    using Area = TeachRules::Area;
+    std::vector<Area> out;
+    const hx::ui::Canvas* overlay = entity()->getComponent<hx::ui::Canvas>();
+    if (!overlay) {
+        return out;
+    }
+    const auto add = [&](const hx::Entity* e, float grownUp = 0) {
+        if (!e) {
+            return;
+        }
+        if (auto a = TeachHighlight::AreaOf(*e, *overlay)) {
+            a->h += grownUp;
+            out.push_back(*a);
+        }
+    };
+    const BMapC* map = BMapC::Ins();
+    const GameFightC* fight = GameFightC::Ins();
+    for (const TeachRules::Subject subject : TeachRules::SubjectsOf(nowTeachType, nowTeachPage)) {
+        switch (subject) {
+        case TeachRules::Subject::MapHero:
+            if (map) {
+                add(map->BMHero ? map->BMHero->entity() : nullptr);
+                add(map->NowGrid ? map->NowGrid->entity() : nullptr);
+            }
+            break;
+        case TeachRules::Subject::HeroBlock:
+            add(fight && fight->HeroC ? fight->HeroC->entity() : nullptr);
+            break;
+        case TeachRules::Subject::Slots:
+            for (int slot = 0; fight && slot < 4; ++slot) {
+                add(SlotObject(*fight, slot));
+            }
+            break;
+        case TeachRules::Subject::Enemies:
+            // The count-down over an enemy's head is part of what the pages explain.
+            for (std::size_t slot = 0; fight && slot < fight->Enemys.size(); ++slot) {
+                const EnemyC* enemy = fight->Enemys[slot].get();
+                add(enemy ? enemy->entity() : nullptr, kCountDownRoom);
+            }
+            break;
+        case TeachRules::Subject::Board:
+            if (fight && fight->GameManager) {
+                Area board;
+                for (const auto& column : fight->GameManager->ChessDates) {
+                    for (const auto& piece : column) {
+                        if (auto a =
+                                piece ? TeachHighlight::AreaOf(*piece->entity(), *overlay) : std::nullopt) {
+                            board = TeachRules::Union(board, *a);
+                        }
+                    }
+                }
+                if (board.w > 0) {
+                    out.push_back(board);
+                }
+            }
+            break;
+        case TeachRules::Subject::Hand:
+            if (fight && fight->HandDeckC) {
+                for (const auto& face : fight->HandDeckC->Cards) {
+                    add(face && face->entity()->activeInHierarchy() ? face->entity() : nullptr);
+                }
+            }
+            break;
+        }
+    }
+    return out;
+}
+
+void TeachC::KeepBoxClear() {
+    hx::Entity* box = box_.get();
+    auto* rt = box ? box->getComponent<hx::ui::RectTransform>() : nullptr;
+    const hx::ui::Canvas* overlay = entity()->getComponent<hx::ui::Canvas>();
+    if (!rt || !overlay) {
+        return;
+    }
+    std::vector<TeachRules::Area> keep = highlight_.TargetAreas();
+    for (const TeachRules::Area& a : SubjectAreas()) {
+        keep.push_back(a);
+    }
+    const TeachRules::Area view = TeachHighlight::ViewOf(*overlay);
+    const hx::Vec2 size = rt->sizeDelta;
+    const hx::Vec2 centre{view.w / 2 + rt->anchoredPosition.x, view.h / 2 + rt->anchoredPosition.y};
+    const TeachRules::Area now{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+    float covered = 0;
+    for (const TeachRules::Area& k : keep) {
+        covered += TeachRules::SharedArea(now, k);
+    }
+    if (covered <= 0) {
+        return;
+    }
+    // From the place the table gives the page, so a box does not wander from frame to frame.
+    const std::vector<Row>* rows = Rows();
+    const Row* row = rows && !rows->empty() ? &(*rows)[static_cast<std::size_t>(GetTeachDatePos())] : nullptr;
+    const float wx = view.w / 2 + (row ? static_cast<float>(row->PosX) : 0);
+    const float wy = view.h / 2 + (row ? static_cast<float>(row->PosY) : 0);
+    const TeachRules::Area to = TeachRules::PlaceBox(view, size.x, size.y, wx, wy, keep);
+    float coveredThen = 0;
+    for (const TeachRules::Area& k : keep) {
+        coveredThen += TeachRules::SharedArea(to, k);
+    }
+    if (coveredThen < covered - 1) {
+        rt->anchoredPosition = {to.x + to.w / 2 - view.w / 2, to.y + to.h / 2 - view.h / 2};
+    }
+}
+
+void TeachC::Remind() {
+    remindUntil_ = hx::Time::unscaledTime() + kRemindSeconds;
+    SetText(box_.get(), "Hint", kRemindHint, true);
 }
 
 void TeachC::LiftTagged() {
@@ -313,7 +465,6 @@ void TeachC::LiftBuiltIn() {
         }
     }
     if (const auto slot = TeachRules::RaisedSlotOf(nowTeachType); slot && fight) {
-        ShowDimmer(*fight, true);
         HeroVisuals::SetDrawOrder(SlotObject(*fight, *slot), kRaisedCanvas, kRaisedGroup);
         raisedSlot_ = *slot;
         ReadyMinionSkill(*fight, *slot);
@@ -347,8 +498,21 @@ void TeachC::ReadyHeroSkill(GameFightC& fight) {
 }
 
 void TeachC::update() {
+    const float now = hx::Time::unscaledTime();
+    highlight_.Update(now);
+    KeepBoxClear();
+    if (hx::Entity* box = box_.get()) {
+        // A reminded page's box swells and settles again.
+        const float left = remindUntil_ - now;
+        const float swell = left > 0 ? 1 + 0.06f * std::sin(left / kRemindSeconds * 3.14159f) : 1;
+        box->transform().setLocalScale({swell, swell, 1});
+    }
     if (hx::Time::frameCount() == shownFrame_) {
         return;
+    }
+    if (hx::Input::getMouseButtonDown(0) && OnActionPage() && !highlight_.Empty() && nowTeachType != 20 &&
+        !highlight_.Hits(hx::Input::mousePosition())) {
+        Remind();
     }
     const bool pressed = hx::Input::anyKeyDown() || hx::Input::getMouseButtonDown(0) ||
                          hx::Input::getMouseButtonDown(1) || hx::Input::getMouseButtonDown(2);
@@ -386,6 +550,14 @@ void TeachC::NextPage() {
         hx::Log::warning("TeachC: page (%d, %d) is the table's last; nothing follows it", nowTeachType,
                          nowTeachPage);
         return;
+    }
+    if (nowTeachType == 6 && nowTeachPage == 2) {
+        // The stats page's last words: the window goes with it, so the walk's page finds the map in view.
+        if (BMapC* map = BMapC::Ins()) {
+            if (auto* events = map->getComponent<BMEventC>()) {
+                events->ToClose();
+            }
+        }
     }
     const Row& next = (*rows)[pos + 1];
     InsTeachDate(next.TeachType, next.TeachNumber);

@@ -10,6 +10,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Handle.h"
 #include "game/data/heroDateBase.h"
+#include "game/frontend/TeachHighlight.h"
 
 #include <cstdint>
 #include <vector>
@@ -48,6 +49,9 @@ public:
     // Lifts the targets of a row: the tagged objects that list the page, or the built-in ones.
     void InsTeachGo(int TeachDatePos);
 
+    // The frames on the current page's targets.
+    const TeachHighlight& Highlight() const { return highlight_; }
+
     void update() override;
 
 private:
@@ -60,11 +64,23 @@ private:
     void LiftTagged();
     void LiftBuiltIn();
     void Lift(TeachGoC* marker);
-    void Glow(hx::Entity& lifted);
+    // Marks what the page asks for beyond its lifted targets: the card to place, the slots that take it,
+    // the raised skill slot (with the dim around it), the hero's skill.
+    void MarkPageTargets();
+    // Where the things the page talks about show, for its box to leave them in view.
+    std::vector<TeachRules::Area> SubjectAreas() const;
+    // Moves the page's box off its targets and subjects when it covers any (and a free spot exists).
+    void KeepBoxClear();
+    // A press beside the targets of an action page: the page says again what to do.
+    void Remind();
+    bool OnActionPage() const { return nowTeachPage == 0 && nowTeachType != 0; }
     // A page that waits for a skill keeps the board still, so it makes that skill ready.
     static void ReadyMinionSkill(GameFightC& fight, int slot);
     static void ReadyHeroSkill(GameFightC& fight);
 
     std::int64_t shownFrame_ = -1; // the press that opened a page does not step past it
     int raisedSlot_ = -1;          // the minion slot a skill page raised above the dim, or -1
+    TeachHighlight highlight_;     // the frames on the page's targets
+    hx::Handle<hx::Entity> box_;   // the page's box (not a cover)
+    float remindUntil_ = -1;       // the box pulses until then after a press beside the targets
 };

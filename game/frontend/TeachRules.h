@@ -46,4 +46,39 @@ std::optional<int> LoweredSlotOn(int type, int page);
 // Every page (type, number) the game itself asks for somewhere: the table must hold each of them.
 const std::vector<std::array<int, 2>>& PagesTheGameOpens();
 
+// The card a placing page asks for (10..13: the four slots in turn, 19: the replacement), or none.
+std::optional<int> CardOfPage(int type);
+
+// ---- Where a page's box stands ----
+
+// A rectangle in the overlay's canvas units, from its bottom left.
+struct Area {
+    float x = 0, y = 0, w = 0, h = 0;
+    float right() const { return x + w; }
+    float top() const { return y + h; }
+};
+// The part two areas share (0 when they only touch).
+float SharedArea(const Area& a, const Area& b);
+// The smallest area holding both (an empty area adds nothing).
+Area Union(const Area& a, const Area& b);
+
+// What a page talks about besides its lifted targets: its box must leave these in view.
+enum class Subject {
+    MapHero,   // the hero's figure on the map and the cell it stands on
+    HeroBlock, // the battle's hero block (portrait, stats, skill)
+    Slots,     // the four minion slots
+    Enemies,   // the enemies with the count-downs over their heads
+    Board,     // the match-3 board
+    Hand,      // the hand of cards
+};
+// The windows a page explains (the city panel, the stats window) fill the view; their pages keep the
+// place the table gives them.
+std::vector<Subject> SubjectsOf(int type, int number);
+
+// Where a page's box of `size` goes inside `view`: centred on `wanted` when it covers none of `keepClear`
+// (nor leaves the view); else the free spot nearest to `wanted`; else, when no spot is free, the one that
+// covers least of them. The box always lies inside the view, `margin` off its edges.
+Area PlaceBox(const Area& view, float w, float h, float wantedX, float wantedY,
+              const std::vector<Area>& keepClear, float margin = 12);
+
 } // namespace TeachRules

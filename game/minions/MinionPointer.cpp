@@ -69,6 +69,7 @@ void MinionC::onPointerEnter(const hx::PointerEvent&) {
     if (!Globle::IsPointerOverUIObject() && TheCard.Number != 0 && StateShowC) {
         MinionSlotView::ShowPanel(*this, true);
         StateShowC->ShowMinion(PosNumber);
+        MinionSlotView::PlacePanel(*this);
     }
     UnitSlotParts::RaiseForHover(*entity(), true);
 }
@@ -78,6 +79,8 @@ void MinionC::onPointerOver() {
     if (InPlay() && hand && hx::Input::getMouseButtonUp(0) && hand->IsShowCard && IsCanClick()) {
         DropDragCard(*hand);
     }
+    // An aim begun or a preview opened while the pointer rests here moves the panel out of their way.
+    MinionSlotView::PlacePanel(*this);
     const Globle* g = FightQuery::Run();
     const bool android = g && g->IsAndroid;
     if (TheCard.Number == 0 || OverlayShown() || android || hx::Settings::getInt("MinionCard", 0) != 1) {

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "game/battle/GameFightC.h"
+#include "game/battle/HoverPanel.h"
 #include "game/battle/SortingC.h"
 #include "game/enemies/EnemyC.h"
 #include "game/frontend/TeachGoC.h"
@@ -166,6 +167,7 @@ MinionC* Build(hx::Entity& slot, int PosNumber) {
     if (CardC* preview = CardC::Create(&slot)) {
         m->CardC = preview;
         preview->entity()->transform().setLocalPosition({kWidth * 0.5f + 1.5f, -0.3f, 0});
+        UnitSlotParts::PreviewInFront(*preview->entity());
         preview->entity()->setActive(false);
     }
 
@@ -209,6 +211,16 @@ void ShowPanel(MinionC& slot, bool shown) {
     hx::Entity* root = panel->parent() && panel->parent() != slot.entity() ? panel->parent() : panel;
     root->setActive(shown);
     panel->setActive(shown);
+}
+
+void PlacePanel(MinionC& slot) {
+    if (!slot.StateShowC || !slot.StateShowC->entity()->activeInHierarchy()) {
+        return;
+    }
+    hx::Entity* panel = slot.StateShowC->entity();
+    hx::Entity* root = panel->parent() && panel->parent() != slot.entity() ? panel->parent() : panel;
+    HoverPanel::Place(*slot.entity(), *root, *panel, slot.CardC ? slot.CardC->entity() : nullptr,
+                      {PanelPlacement::Side::Right, PanelPlacement::Side::Left, PanelPlacement::Side::Below});
 }
 
 void ShowName(MinionC& slot) {

@@ -38,6 +38,9 @@ std::string Picture(const ::CardDateBase::Card& card);
 void ShowPicture(MinionC& slot);
 // Shows or hides the slot's info panel.
 void ShowPanel(MinionC& slot, bool shown);
+// Moves the shown info panel beside the slot: on the right unless it would cover more there of the units
+// the running aim may take or of the open card preview.
+void PlacePanel(MinionC& slot);
 // Writes the card's name under the picture (empty for card 0).
 void ShowName(MinionC& slot);
 // Lines the slot's state markers up above the picture (below it on the lower row) and puts the mark

@@ -3,6 +3,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteShatter.h"
+#include "engine/ui/Canvas.h"
 #include "game/data/Globle.h"
 
 namespace UnitSlotParts {
@@ -92,6 +93,12 @@ void RaiseForHover(hx::Entity& unit, bool on) {
         group->sortingOrder += kHoverLift;
     } else if (!on && group->sortingOrder >= kHoverLift) {
         group->sortingOrder -= kHoverLift;
+    }
+}
+
+void PreviewInFront(hx::Entity& preview) {
+    if (auto* canvas = preview.getComponent<hx::ui::Canvas>()) {
+        canvas->sortingOrder = kPreviewOrder;
     }
 }
 

@@ -40,4 +40,8 @@ inline constexpr int kRaisedOrder = 20;
 inline constexpr int kHoverLift = 100;
 void RaiseForHover(hx::Entity& unit, bool on);
 
+// A unit's card preview draws over every unit (raised ones too) and under the hover panels.
+inline constexpr int kPreviewOrder = 59;
+void PreviewInFront(hx::Entity& preview);
+
 } // namespace UnitSlotParts
