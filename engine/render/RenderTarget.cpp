@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/render/ClipTriangles.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/KeptCopy.h"
@@ -28,6 +29,15 @@ namespace {
 constexpr std::uint64_t kEvictAfterFrames = 180;
 // Kept copies hold about this many pixels at most (24 MB); past it blits scale and turn as they draw.
 constexpr std::int64_t kKeptPixelCap = 6'000'000;
+// Geometry reaching farther than this outside the target is cut to it before the software renderer sees
+// it (engine/render/ClipTriangles.h).
+constexpr float kFarOutside = 4096;
+
+template <class T> bool FarOutside(T x, T y, T w, T h, const ClipBox& guard) {
+    const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
+    return x0 < guard.x0 || y0 < guard.y0 || x0 + static_cast<float>(w) > guard.x1 ||
+           y0 + static_cast<float>(h) > guard.y1;
+}
 } // namespace
 
 namespace {
@@ -147,6 +157,7 @@ struct RenderTarget::SubmitScratch {
     };
     std::vector<Plan> plans;
     Coverage coverage;
+    std::vector<DrawVertex> clipped;
 };
 
 RenderTarget::RenderTarget() = default;
@@ -606,6 +617,7 @@ void RenderTarget::drawRange(void* renderer, const DrawList& list, std::size_t b
     const int vertexCount = static_cast<int>(list.vertices().size());
     const std::vector<DrawBatch>& batches = list.batches();
     auto& plans = scratch_->plans;
+    const ClipBox guard{-kFarOutside, -kFarOutside, pixelWidth() + kFarOutside, pixelHeight() + kFarOutside};
     for (std::size_t i = begin; i < end;) {
         const DrawBatch& b = batches[i];
         const auto& plan = plans[i];
@@ -615,7 +627,13 @@ void RenderTarget::drawRange(void* renderer, const DrawList& list, std::size_t b
             continue;
         }
         auto* tex = t ? static_cast<SDL_Texture*>(t->texture) : nullptr;
-        if (b.isRect && blitRects_ && tex) {
+        // Far past the target the software renderer's scaled copies draw nothing, its mirrored and turned
+        // ones build pictures as large as the drawn rectangle and its rasteriser overflows: such quads go
+        // as geometry cut to the target.
+        const bool farOut = b.isRect ? FarOutside(plan.rect.x, plan.rect.y, plan.rect.w, plan.rect.h, guard)
+                            : b.isTurned ? FarOutside(b.turned.x, b.turned.y, b.turned.w, b.turned.h, guard)
+                                         : false;
+        if (b.isRect && blitRects_ && tex && !farOut) {
             ++i;
             DrawRect r = plan.rect;
             stats_.scaledBlits += r.srcW != r.w || r.srcH != r.h;
@@ -652,7 +670,7 @@ void RenderTarget::drawRange(void* renderer, const DrawList& list, std::size_t b
             }
             continue;
         }
-        if (b.isTurned && blitRects_ && tex) {
+        if (b.isTurned && blitRects_ && tex && !farOut) {
             ++i;
             const DrawTurnedRect& r = b.turned;
             ++stats_.turnedCopies;
@@ -692,8 +710,20 @@ void RenderTarget::drawRange(void* renderer, const DrawList& list, std::size_t b
             setModulation(*t, 255, 255, 255, 255, true);
         }
         ++stats_.geometryCalls;
-        if (SDL_RenderGeometry(sdl, tex, vertices, vertexCount, list.indices().data() + b.firstIndex,
-                               count) != 0) {
+        const int* indices = list.indices().data() + b.firstIndex;
+        if (AnyVertexOutside(list.vertices(), indices, count, guard)) {
+            ++stats_.clippedGeometry;
+            auto& cut = scratch_->clipped;
+            cut.clear();
+            ClipTriangles(list.vertices(), indices, count,
+                          {-2.0f, -2.0f, pixelWidth() + 2.0f, pixelHeight() + 2.0f}, cut);
+            if (!cut.empty() && SDL_RenderGeometry(sdl, tex, reinterpret_cast<const SDL_Vertex*>(cut.data()),
+                                                   static_cast<int>(cut.size()), nullptr, 0) != 0) {
+                Log::warning("draw failed: %s", SDL_GetError());
+            }
+            continue;
+        }
+        if (SDL_RenderGeometry(sdl, tex, vertices, vertexCount, indices, count) != 0) {
             Log::warning("draw failed: %s", SDL_GetError());
         }
     }

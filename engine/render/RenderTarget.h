@@ -58,6 +58,7 @@ public:
         int blits = 0;
         int turnedCopies = 0; // quads drawn as rotated copies
         int geometryCalls = 0;
+        int clippedGeometry = 0; // geometry runs cut to the target first (they reached far outside it)
         int hidden = 0;         // batches not drawn because later opaque blits cover them
         int trimmed = 0;        // blits cut to their visible part
         int scaledBlits = 0;    // blits whose source is drawn at another size
