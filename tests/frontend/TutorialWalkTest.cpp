@@ -42,6 +42,8 @@ std::string Name(const Page& p) {
 
 class TutorialWalk : public frontendtest::StartMenuFixture {
 protected:
+    explicit TutorialWalk(int width = 1280, int height = 720) : StartMenuFixture(width, height) {}
+
     // A frame a page draws on one of its targets: where it shows (screen pixels) and what it frames.
     struct Frame {
         hx::Vec2 centre;
@@ -152,6 +154,30 @@ protected:
         return Frames();
     }
 
+    // The page's box lies in the view and leaves every frame of the page in sight.
+    void ExpectBoxClearOf(const std::vector<Frame>& frames, const Page& p) {
+        TeachC* pages = Pages();
+        const hx::ui::Canvas* canvas = pages->entity()->getComponent<hx::ui::Canvas>();
+        const float s = canvas->scaleFactor();
+        for (std::size_t i = 0; i < pages->TeachDi->childCount(); ++i) {
+            hx::Entity* box = pages->TeachDi->child(i);
+            if (!box->findChild("Text") || !box->findChild("Hint") || !box->activeInHierarchy()) {
+                continue;
+            }
+            const auto c = box->getComponent<hx::ui::RectTransform>()->worldCorners();
+            const TeachRules::Area area{c[0].x / s, c[0].y / s, (c[2].x - c[0].x) / s, (c[2].y - c[0].y) / s};
+            const TeachRules::Area view = TeachHighlight::ViewOf(*canvas);
+            EXPECT_TRUE(area.x >= -1 && area.y >= -1 && area.right() <= view.right() + 1 &&
+                        area.top() <= view.top() + 1)
+                << Name(p) << ": the box leaves the view";
+            for (const TeachHighlight::Shown& f : pages->Highlight().ShownMarks()) {
+                EXPECT_EQ(TeachRules::SharedArea(area, f.area), 0)
+                    << Name(p) << ": the box covers a framed target at " << f.area.x << "," << f.area.y;
+            }
+        }
+        (void)frames;
+    }
+
     // What a player does on the page shown now.
     void Act() {
         const Page p = Teach();
@@ -165,6 +191,7 @@ protected:
             return; // the game moved on by itself
         }
         ASSERT_FALSE(frames.empty()) << Name(p) << " shows no highlighted target";
+        ExpectBoxClearOf(frames, p);
         const int type = p[2];
         if ((type >= 10 && type <= 13) || type == 19) {
             PlaceTheFramedCard(p);
@@ -332,9 +359,27 @@ protected:
         PlayUntil([&] { return t.scenes().activeName() == SceneNames::Start && Menu(); }, "tutorial-end");
         t.step(2);
     }
+
+    // The whole tutorial, as a new player plays it.
+    void PlayItThrough();
+};
+
+class TutorialWalkAt1080p : public TutorialWalk {
+protected:
+    TutorialWalkAt1080p() : TutorialWalk(1920, 1080) {}
 };
 
 TEST_F(TutorialWalk, FromTheStartMenuToItsEnd) {
+    PlayItThrough();
+}
+
+// At 1920x1080 the walk crashes inside the software renderer's draw on the map's pages (SDL, under
+// RenderTarget::drawRange): not yet understood, so the case is kept disabled until it is.
+TEST_F(TutorialWalkAt1080p, DISABLED_FromTheStartMenuToItsEnd) {
+    PlayItThrough();
+}
+
+void TutorialWalk::PlayItThrough() {
     StartTheTutorial();
     if (HasFatalFailure()) {
         return;
