@@ -337,22 +337,11 @@ protected:
 
     // The player's own fight after the guided pages, then the result panel's pages and the way back.
     void WinAndReturn() {
-        // The fight itself is the battle's (a colleague makes the tutorial's fight winnable): until then the
-        // waiting enemies stay away, every enemy on the field is left with one health point and the hero
-        // hits hard.
-        G().EnemyNumbersList.clear();
-        std::uint32_t seed = 20261227;
-        for (int round = 0; round < 60 && !Fight().IsFightOver; ++round) {
-            for (const auto& enemy : Fight().Enemys) {
-                if (enemy && enemy->TheCard.Number != 0) {
-                    enemy->NowHealth = 1;
-                    enemy->NowShield = 0;
-                }
-            }
-            Fight().HeroC->NowAttack = 50;
-            battletest::FightBot bot(t, seed++, 200);
-            bot.Play();
-        }
+        // The rest is the player's own fight against the tutorial's wave, nothing weakened: the fight bot
+        // plays it as a player who reads the board.
+        const battletest::FightBot::Result r = battletest::FightBot(t, 1).Play();
+        ASSERT_TRUE(r.ended) << r.log;
+        ASSERT_TRUE(r.won) << "lost in round " << r.rounds << "\n" << r.log;
         ASSERT_TRUE(Fight().IsFightOver);
         ASSERT_GT(Fight().HeroC->NowHealth, 0) << "the tutorial's fight was lost";
         ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(20, 2); }, 600));
@@ -373,9 +362,7 @@ TEST_F(TutorialWalk, FromTheStartMenuToItsEnd) {
     PlayItThrough();
 }
 
-// At 1920x1080 the walk crashes inside the software renderer's draw on the map's pages (SDL, under
-// RenderTarget::drawRange): not yet understood, so the case is kept disabled until it is.
-TEST_F(TutorialWalkAt1080p, DISABLED_FromTheStartMenuToItsEnd) {
+TEST_F(TutorialWalkAt1080p, FromTheStartMenuToItsEnd) {
     PlayItThrough();
 }
 
