@@ -81,6 +81,10 @@ void SetText(hx::Entity* box, const char* child, const std::string& text, bool s
 TeachC* TeachC::Attach(hx::Entity& overlay) {
     hx::Entity* di = overlay.createChild("TeachDi");
     di->addComponent<hx::ui::RectTransform>()->stretch(0, 0, 0, 0);
+    // Clear, and catching presses only while a reading page is up (ShowBox).
+    auto* catcher = di->addComponent<hx::ui::Image>();
+    catcher->color = {0, 0, 0, 0};
+    catcher->raycastTarget = false;
     di->setActive(false); // shown with the first page
     auto* teach = overlay.addComponent<TeachC>();
     teach->TeachDi = di;
@@ -190,7 +194,15 @@ void TeachC::InsTeachDate(int TeachType, int TeachPage) {
 
 void TeachC::ShowBox(const Row& row, bool cover) {
     hx::Entity* di = TeachDi.get();
-    if (!di || row.TeachDiType.empty()) {
+    if (!di) {
+        return;
+    }
+    if (auto* catcher = di->getComponent<hx::ui::Image>()) {
+        // The press that turns a reading page turns only the page: one landing on a button or cell under
+        // the box would carry out a step the next page has not asked for yet (and then asks for in vain).
+        catcher->raycastTarget = !cover && !row.TeachDiType.empty() && TeachRules::StepsOnByKey(row);
+    }
+    if (row.TeachDiType.empty()) {
         return;
     }
     const std::shared_ptr<hx::Template> tpl = EffectLibrary::Get(row.TeachDiType);

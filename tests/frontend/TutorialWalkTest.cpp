@@ -358,6 +358,30 @@ protected:
     TutorialWalkAt1080p() : TutorialWalk(1920, 1080) {}
 };
 
+// A reading page turns on a press anywhere, and that press turns only the page: landing on the restore
+// button under it, it does not open the city panel the next page asks the player to open.
+TEST_F(TutorialWalk, APressThatTurnsAReadingPageReachesNothingUnderIt) {
+    StartTheTutorial();
+    ASSERT_FALSE(HasFatalFailure());
+    BMEventC* events = BMapC::Ins()->getComponent<BMEventC>();
+    ASSERT_TRUE(events && events->ToBigButton && events->ToBigButton->activeInHierarchy());
+    ASSERT_FALSE(Shown(events->UiWindows[0].get()));
+    Key(); // the map's first page
+    t.step(30);
+    const Page before = Teach();
+    ASSERT_EQ(before[1], 1);
+    // A real press: down and up a few frames apart.
+    const auto c = events->ToBigButton->getComponent<hx::ui::RectTransform>()->worldCorners();
+    t.moveMouse((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
+    t.step();
+    t.input().pressMouse(hx::MouseButton::Left);
+    t.step(3);
+    t.input().releaseMouse(hx::MouseButton::Left);
+    t.step(2);
+    EXPECT_NE(Teach(), before) << "the press turned no page";
+    EXPECT_FALSE(Shown(events->UiWindows[0].get())) << "the press also opened the city panel under the page";
+}
+
 TEST_F(TutorialWalk, FromTheStartMenuToItsEnd) {
     PlayItThrough();
 }
