@@ -23,6 +23,13 @@ end() {
   echo "== $phase_name: $took s"
 }
 
+# The three build trees take about 5 GB. A full disk shows up later as a compiler crash deep in the
+# build log, so say it plainly before starting.
+free_kb=$(df -Pk . | awk 'NR == 2 { print $4 }')
+if [ "${free_kb:-0}" -lt 6000000 ]; then
+  echo "warning: only $((free_kb / 1024)) MB free on this disk; the builds need about 5 GB" >&2
+fi
+
 begin "set-up"
 scripts/setup.sh --with-fuzz
 end
