@@ -42,7 +42,8 @@ inline constexpr hx::Color kInk{0.16f, 0.11f, 0.09f, 1};
 inline constexpr hx::Color kParchment{0.95f, 0.9f, 0.78f, 1};
 inline constexpr hx::Color kGold{0.89f, 0.71f, 0.35f, 1};
 inline constexpr hx::Color kGreen{0, 1, 0, 1};
-inline constexpr hx::Color kRed{1, 0, 0, 1};
+// A light red: pure red numbers vanish on the dark badges and the red health ring.
+inline constexpr hx::Color kRed{1, 0.36f, 0.32f, 1};
 // The grey of a locked collection picture.
 inline constexpr hx::Color kLockedGrey{0.3529412f, 0.3529412f, 0.3529412f, 1};
 

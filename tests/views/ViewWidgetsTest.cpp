@@ -67,7 +67,7 @@ TEST_F(ViewWidgetsTest, ShopPreviewShowsCostNextAndNowAndBuysOnlyWhenAffordable)
     preview->InsPataShopShow(0, option);
     EXPECT_TRUE(preview->ShowGo[2]->activeSelf());
     EXPECT_EQ(preview->PataShopCost->text, "花费：45");
-    EXPECT_EQ(preview->PataShopCost->color, hx::Color(1, 0, 0, 1));
+    EXPECT_EQ(preview->PataShopCost->color, ViewBuild::kRed);
     EXPECT_TRUE(preview->IsPataSopButtonClose);
     EXPECT_EQ(preview->PataShopButtonText->text, "关闭");
     EXPECT_EQ(preview->PataShopNextEff->text, "生命提高<b>1</b>级");
