@@ -144,6 +144,10 @@ public:
 
     // Sets the animator flag "IsLevitating" (state 15's pose).
     void SetLevitating(bool on);
+    // Hides the hover panel and the card preview and lowers the slot from its hover lift.
+    void CloseHover();
+    // Redraws the charge badge and the ready mark (out once the fight is over).
+    void ShowCharge();
 
 private:
     // The drop of the dragged hand card onto the slot.
@@ -158,7 +162,6 @@ private:
     // ---- View (MinionView.cpp) ----
     void ShowEmpty();
     void ShowCard();
-    void ShowCharge();
     void ShowPips(bool lit);
     void ShowNumbers();
     void LayoutStateIcons();

@@ -3,9 +3,12 @@
 
 #include "FightFixture.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/ui/Text.h"
 #include "game/battle/SkillAiming.h"
 #include "game/battle/SortingC.h"
 #include "game/minions/UnitSlotParts.h"
+#include "game/views/CardC.h"
+#include "game/views/StateShowC.h"
 
 #include <cstdlib>
 
@@ -94,6 +97,63 @@ TEST_F(UnitHover, AHoveredEnemyStaysOnTopWhileAimingAndThroughItsIdleState) {
     t.moveMouse(4, 4);
     t.step(2);
     EXPECT_EQ(Order(*hovered), rest);
+}
+
+// The pointer rests on a unit that dies under it: its panel and preview go at once, not at the next move.
+TEST_F(UnitHover, AKilledEnemysPanelAndPreviewCloseAtOnce) {
+    SampleScene::TestRun run;
+    run.enemies = {1, 6};
+    Open(run);
+    EnemyC* hovered = FirstEnemy();
+    ASSERT_NE(hovered, nullptr);
+    const int rest = Order(*hovered);
+    PointAt(*hovered);
+    t.step(100);
+    ASSERT_TRUE(hovered->StateShowC->entity()->activeInHierarchy());
+    ASSERT_TRUE(hovered->CardC->entity()->activeInHierarchy());
+    hovered->ChangeStats(1, -1000);
+    t.step();
+    EXPECT_FALSE(hovered->StateShowC->entity()->activeInHierarchy()) << "the dead enemy's panel";
+    EXPECT_FALSE(hovered->CardC->entity()->activeInHierarchy()) << "the dead enemy's preview";
+    EXPECT_EQ(Order(*hovered), rest);
+}
+
+TEST_F(UnitHover, AKilledMinionsPanelClosesAtOnce) {
+    Open();
+    ASSERT_TRUE(PlaceFromHand());
+    t.step(5);
+    MinionC* placed = nullptr;
+    for (const auto& m : Fight().Minions) {
+        if (m->TheCard.Number != 0) {
+            placed = m.get();
+        }
+    }
+    ASSERT_NE(placed, nullptr);
+    const hx::Vec2 at = Pixel(placed->transform().position());
+    t.moveMouse(at.x + 1, at.y + 1);
+    t.step(3);
+    ASSERT_TRUE(placed->StateShowC->entity()->activeInHierarchy());
+    placed->ChangeStats(1, -1000);
+    t.step();
+    EXPECT_EQ(placed->TheCard.Number, 0);
+    EXPECT_FALSE(placed->StateShowC->entity()->activeInHierarchy()) << "the dead minion's panel";
+}
+
+// The preview tells what the unit stands with in this fight, not its card row's numbers.
+TEST_F(UnitHover, AnEnemysPreviewShowsItsValuesInThisFight) {
+    SampleScene::TestRun run;
+    run.enemies = {1};
+    Open(run);
+    EnemyC* hovered = FirstEnemy();
+    ASSERT_NE(hovered, nullptr);
+    hovered->ChangeStats(1, -1);
+    ASSERT_GT(hovered->NowHealth, 0);
+    ASSERT_NE(hovered->NowHealth, hovered->TheCard.NowHealth) << "the fixture needs a hurt enemy";
+    PointAt(*hovered);
+    t.step(100);
+    ASSERT_TRUE(hovered->CardC->entity()->activeInHierarchy());
+    EXPECT_EQ(hovered->CardC->HealthText->text, std::to_string(hovered->NowHealth));
+    EXPECT_EQ(hovered->CardC->AttackText->text, std::to_string(hovered->NowAttack));
 }
 
 } // namespace
