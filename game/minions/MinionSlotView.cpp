@@ -127,6 +127,12 @@ MinionC* Build(hx::Entity& slot, int PosNumber) {
     m->Combo1 = Sprite(*body, "Combo1", {-0.32f, -0.27f, 0}, 0.8f, "", 20);
     m->Combo2 = Sprite(*body, "Combo2", {0, -0.27f, 0}, 0.8f, "", 20);
     m->Combo3 = Sprite(*body, "Combo3", {0.32f, -0.27f, 0}, 0.8f, "", 20);
+    m->NoLaneTarget = Text(*body, "NoLaneTarget", {0, 0.5f, 0}, 20, 31);
+    m->NoLaneTarget->text = "本路没有敌人";
+    m->NoLaneTarget->color = {1, 0.62f, 0.5f, 1};
+    m->NoLaneTarget->outlineWidth = 3;
+    m->NoLaneTarget->outlineColor = {0.08f, 0.05f, 0.08f, 1};
+    m->NoLaneTarget->entity()->setActive(false);
     m->DieIcon = Sprite(*body, "DieIcon", {0, 0.2f, 0}, 0.8f, Art("minion_die.png"), 30);
     {
         auto* pulse = m->DieIcon->entity()->addComponent<hx::Animator>();

@@ -146,6 +146,19 @@ void MinionC::ShowCharge() {
     }
 }
 
+void MinionC::ShowLaneWarning() {
+    if (!NoLaneTarget) {
+        return;
+    }
+    const GameFightC* fight = FightQuery::Fight();
+    bool back = false;
+    const bool warn =
+        TheCard.Number != 0 && fight && !fight->IsFightOver && FightQuery::LaneTarget(PosNumber, back) < 0;
+    if (NoLaneTarget->entity()->activeSelf() != warn) {
+        NoLaneTarget->entity()->setActive(warn);
+    }
+}
+
 void MinionC::ShowPips(bool) {
     if (MaxCombo <= 0) {
         SetShown(Combo1, false);

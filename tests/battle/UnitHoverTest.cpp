@@ -142,7 +142,7 @@ TEST_F(UnitHover, AKilledMinionsPanelClosesAtOnce) {
 // The preview tells what the unit stands with in this fight, not its card row's numbers.
 TEST_F(UnitHover, AnEnemysPreviewShowsItsValuesInThisFight) {
     SampleScene::TestRun run;
-    run.enemies = {1};
+    run.enemies = {0, 1}; // the lower front slot, the empty back slot to its right
     Open(run);
     EnemyC* hovered = FirstEnemy();
     ASSERT_NE(hovered, nullptr);
@@ -154,6 +154,7 @@ TEST_F(UnitHover, AnEnemysPreviewShowsItsValuesInThisFight) {
     ASSERT_TRUE(hovered->CardC->entity()->activeInHierarchy());
     EXPECT_EQ(hovered->CardC->HealthText->text, std::to_string(hovered->NowHealth));
     EXPECT_EQ(hovered->CardC->AttackText->text, std::to_string(hovered->NowAttack));
+    Capture("enemy-preview-lower.png");
 }
 
 } // namespace
