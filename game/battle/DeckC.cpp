@@ -35,11 +35,6 @@ void DeckC::InsDeck() {
             (card.NowHealth <= 0 ? DeathDeck : DrawDeck).push_back(card);
         }
     }
-    openingPicks_.clear();
-    const int times = Wears(51) ? 8 : 6;
-    for (int i = 0; i < times && i < static_cast<int>(DrawDeck.size()); ++i) {
-        openingPicks_.push_back(hx::Random::range(0, static_cast<int>(DrawDeck.size()) - i));
-    }
     startTask(InsDrawCard());
 }
 
@@ -50,7 +45,6 @@ hx::Task DeckC::InsDrawCard() {
         DrawACard();
         co_await hx::seconds(0.1f);
     }
-    openingPicks_.clear();
 }
 
 void DeckC::DrawACard() {
@@ -58,15 +52,7 @@ void DeckC::DrawACard() {
     if (DrawDeck.empty() || static_cast<int>(HandDeck.size()) >= kDrawLimit) {
         return;
     }
-    const int size = static_cast<int>(DrawDeck.size());
-    int k = -1;
-    if (!openingPicks_.empty()) {
-        k = openingPicks_.front();
-        openingPicks_.erase(openingPicks_.begin());
-    }
-    if (k < 0 || k >= size) {
-        k = hx::Random::range(0, size);
-    }
+    const int k = hx::Random::range(0, static_cast<int>(DrawDeck.size()));
     HandDeck.push_back(DrawDeck[static_cast<std::size_t>(k)]);
     DrawDeck.erase(DrawDeck.begin() + k);
     if (HandC) {

@@ -70,8 +70,4 @@ public:
 
 private:
     hx::Vec3 DrawFrom() const;
-    // The draw-pile positions of the opening hand, drawn from the generator when the piles are built: the
-    // opening draw runs over several frames, and other draws from the generator in those frames (more or
-    // fewer of them at another frame rate) would otherwise change the hand a resumed fight deals.
-    std::vector<int> openingPicks_;
 };

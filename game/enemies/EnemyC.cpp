@@ -424,6 +424,9 @@ void EnemyC::onPointerOver() {
     ++ShowTime;
     if (ShowTime > 80) {
         ShowSwich = true;
+        // The lift of the hover may be missing (the pointer came in over an interface element, or the
+        // slot was refilled under it): the preview must draw over the neighbouring slots all the same.
+        UnitSlotParts::RaiseForHover(*entity(), true);
         if (CardC) {
             EnemySlotView::PlaceHover(*this);
             ShowPanel(*CardC, true);

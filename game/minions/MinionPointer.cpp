@@ -91,6 +91,8 @@ void MinionC::onPointerOver() {
     }
     if (ShowTime > kPreviewFrames && !ShowSwich && CardC) {
         ShowSwich = true;
+        // Over the neighbours even when the hover's lift is missing (entered over the interface).
+        UnitSlotParts::RaiseForHover(*entity(), true);
         CardC->entity()->setActive(true);
         CardC->InsCard(
             UnitSlotParts::LiveCard(TheCard, {NowHealth, MaxHealth, NowAttack, NowShield, NowMagic}));

@@ -139,6 +139,50 @@ TEST_F(UnitHover, AKilledMinionsPanelClosesAtOnce) {
     EXPECT_FALSE(placed->StateShowC->entity()->activeInHierarchy()) << "the dead minion's panel";
 }
 
+// The pointer comes onto an enemy while a skill aims (every enemy raised, so the hover adds no lift of
+// its own) and rests there after the aim ends: the preview then opening draws over the neighbours, the
+// empty slot beside it included.
+TEST_F(UnitHover, APreviewOpeningAfterAnAimDrawsOverItsNeighbours) {
+    SampleScene::TestRun run;
+    run.enemies = {1};
+    Open(run);
+    EnemyC& hovered = *Fight().Enemys[0];
+    SkillAiming::Begin(SkillAiming::SkillTarget::Enemy, nullptr, SkillAiming::Caster::Hero);
+    t.step();
+    PointAt(hovered);
+    t.step(3);
+    SkillAiming::End();
+    t.step(100);
+    ASSERT_TRUE(hovered.CardC->entity()->activeInHierarchy());
+    for (const auto& e : Fight().Enemys) {
+        if (e.get() != &hovered) {
+            EXPECT_GT(Order(hovered), Order(*e)) << "enemy slot " << e->PosNumber;
+        }
+    }
+    Capture("enemy-preview-after-aim.png");
+}
+
+// The pointer stays on a slot whose enemy dies and is replaced from the queue: the newcomer's preview,
+// opening under the resting pointer, draws over the neighbouring slots too (the empty one beside it).
+TEST_F(UnitHover, ARefilledEnemysPreviewDrawsOverItsNeighbours) {
+    SampleScene::TestRun run;
+    run.enemies = {1, 0, 0, 0, 6};
+    Open(run);
+    EnemyC& hovered = *Fight().Enemys[0];
+    PointAt(hovered);
+    t.step(3);
+    hovered.ChangeStats(1, -1000);
+    ASSERT_EQ(hovered.TheCard.Number, 6) << "the queued enemy took the slot";
+    t.step(100);
+    ASSERT_TRUE(hovered.CardC->entity()->activeInHierarchy()) << "the newcomer's preview";
+    for (const auto& e : Fight().Enemys) {
+        if (e.get() != &hovered) {
+            EXPECT_GT(Order(hovered), Order(*e)) << "enemy slot " << e->PosNumber;
+        }
+    }
+    Capture("enemy-preview-refilled.png");
+}
+
 // The preview tells what the unit stands with in this fight, not its card row's numbers.
 TEST_F(UnitHover, AnEnemysPreviewShowsItsValuesInThisFight) {
     SampleScene::TestRun run;
