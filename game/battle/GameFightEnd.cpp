@@ -16,6 +16,7 @@
 #include "game/enemies/EnemyC.h"
 #include "game/hero/HeroC.h"
 #include "game/hero/HeroEvents.h"
+#include "game/hero/SkillC.h"
 #include "game/map/BMDeckShowC.h"
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionSkill.h"
@@ -91,7 +92,10 @@ bool GameFightC::IsAllEnemyDie() const {
             return false;
         }
     }
-    return true;
+    // Four empty slots with enemies still waiting to come on is not a win: those enemies are still to beat.
+    const Globle* g = Globle::Ins();
+    return !g ||
+           std::none_of(g->EnemyNumbersList.begin(), g->EnemyNumbersList.end(), [](int n) { return n > 0; });
 }
 
 bool GameFightC::JudgeFightEnd() {
@@ -157,6 +161,19 @@ void GameFightC::ShowFightEnd(bool won) {
     // The round banner of the move that ended the fight must not stand under the outcome's ribbon.
     if (TurnChange) {
         TurnChange->setActive(false);
+    }
+    // No skill can be used any more: the ready looks go out (they read IsFightOver).
+    if (::HeroC* hero = HeroC.get()) {
+        for (const auto& skill : hero->SkillCs) {
+            if (skill) {
+                skill->SkillRefresh();
+            }
+        }
+    }
+    for (const hx::Handle<MinionC>& slot : Minions) {
+        if (MinionC* m = slot.get(); m && m->TheCard.Number != 0) {
+            m->ShowCharge();
+        }
     }
     // The panel opens on its cover; its sequences show the title with the outcome's ribbon, then the menu.
     if (hx::Entity* panel = WinChoose.get()) {

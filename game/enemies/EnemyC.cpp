@@ -115,6 +115,9 @@ bool EnemyC::handlesAnimationEvent(std::string_view function) const {
 // ---- Filling the slot ----------------------------------------------------------------------------------
 
 void EnemyC::IntoDate(int EnemyNumber) {
+    // Whatever leaves or takes the slot (a death, a refill, a transformation) ends the hover of the
+    // unit that stood here: its panel and preview would describe someone no longer there.
+    CloseHover();
     Show(BadassDi, false);
     if (TheCard.Number == 271) {
         FrogOut(); // the frog lets go of what it swallowed before it leaves
@@ -421,15 +424,24 @@ void EnemyC::onPointerOver() {
     ++ShowTime;
     if (ShowTime > 80) {
         ShowSwich = true;
+        // The lift of the hover may be missing (the pointer came in over an interface element, or the
+        // slot was refilled under it): the preview must draw over the neighbouring slots all the same.
+        UnitSlotParts::RaiseForHover(*entity(), true);
         if (CardC) {
             EnemySlotView::PlaceHover(*this);
             ShowPanel(*CardC, true);
-            CardC->InsCard(PreviewCard(TheCard));
+            CardC->InsCard(
+                UnitSlotParts::LiveCard(PreviewCard(TheCard), {NowHealth, MaxHealth, NowAttack, NowShield,
+                                                               magicShown_ ? NowMagic : 0}));
         }
     }
 }
 
 void EnemyC::onPointerExit(const hx::PointerEvent&) {
+    CloseHover();
+}
+
+void EnemyC::CloseHover() {
     UnitSlotParts::RaiseForHover(*entity(), false);
     Show(Name, false);
     if (StateShowC) {

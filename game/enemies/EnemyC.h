@@ -259,6 +259,8 @@ private:
     void Refill();
     // Card 272's rebirth; false when it cannot start (the slot then dies as any other).
     bool StartFirebird();
+    // Hides the hover panel, the name and the card preview and lowers the slot from its hover lift.
+    void CloseHover();
     // The waiting-enemy counter shows the queue's length, or hides when it is empty.
     void ShowWaiting() const;
     // The count-down number and the action icon's look: ready (full, animated) or waiting (half, still).

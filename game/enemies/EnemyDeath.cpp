@@ -153,14 +153,21 @@ void EnemyC::EnemyDeath() {
 
 void EnemyC::Refill() {
     Globle* g = FightQuery::Run();
-    if (!g || g->EnemyNumbersList.empty()) {
+    // A gap in a wave (number 0) brings nobody in: it is passed over, so that a slot never stands empty
+    // while enemies still wait behind the gap.
+    std::vector<int>* queue = g ? &g->EnemyNumbersList : nullptr;
+    while (queue && !queue->empty() && queue->front() <= 0) {
+        queue->erase(queue->begin());
+    }
+    if (!queue || queue->empty()) {
         IntoDate(0);
+        ShowWaiting();
         return;
     }
     g->OpenBigTips(15);
     // Taken off the queue first, so a refill inside the newcomer's own entry never takes it twice.
-    const int next = g->EnemyNumbersList.front();
-    g->EnemyNumbersList.erase(g->EnemyNumbersList.begin());
+    const int next = queue->front();
+    queue->erase(queue->begin());
     IntoDate(next);
     IntoBadass();
     WaveNumber += 1;

@@ -7,6 +7,7 @@
 #include "game/hero/HeroVisuals.h"
 #include "game/map/ScrollShowC.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -115,7 +116,9 @@ void HeroC::DrawStats() {
         HeroVisuals::Show(Sheild.get(), false);
         HeroVisuals::SetLabel(SheildText.get(), "");
     }
-    HeroVisuals::SetLabel(HealthText.get(), std::to_string(NowHealth), LossColour(h.DamageHealth));
+    // A blow larger than what was left still shows the hero at 0, not below.
+    HeroVisuals::SetLabel(HealthText.get(), std::to_string(std::max(0, NowHealth)),
+                          LossColour(h.DamageHealth));
     HeroVisuals::SetLabel(AttackText.get(), std::to_string(NowAttack), LossColour(h.DamageAttack));
 }
 

@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "game/SceneNames.h"
+#include "game/battle/GameFightC.h"
 #include "game/data/Globle.h"
 #include "game/hero/HeroC.h"
 #include "game/hero/HeroVisuals.h"
@@ -33,7 +34,16 @@ const SkillDateBase::ActiveSkill& RowOrEmpty(int number) {
     return row ? *row : empty;
 }
 
+// Once the fight is won or lost no skill can be used: no button may look ready under the result.
+bool FightIsOver() {
+    const GameFightC* fight = GameFightC::Ins();
+    return fight && fight->IsFightOver;
+}
+
 void OpenReadyTip() {
+    if (FightIsOver()) {
+        return;
+    }
     if (Globle* g = Globle::Ins()) {
         g->OpenBigTips(kReadyTip);
     }
@@ -105,6 +115,7 @@ void SkillC::InsSkill(int SkillNumber, ::HeroC* heroC) {
 }
 
 void SkillC::SetReadyLook(bool ready) {
+    ready = ready && !FightIsOver();
     HeroVisuals::SetTint(tu.get(), ready ? kReadyTint : kNotReadyTint);
     HeroVisuals::Show(DiReady.get(), ready);
 }

@@ -135,6 +135,23 @@ int LaneBack(int minionSlot) {
     return minionSlot % 2 + 2;
 }
 
+bool LaneAimable(int enemySlot) {
+    const EnemyC* e = Enemy(enemySlot);
+    return e && e->TheCard.Number != 0 && e->GetStatesNumber(14) < 0 && e->GetStatesNumber(15) < 0;
+}
+
+int LaneTarget(int minionSlot, bool& back) {
+    back = false;
+    if (LaneAimable(LaneFront(minionSlot))) {
+        return LaneFront(minionSlot);
+    }
+    if (LaneAimable(LaneBack(minionSlot))) {
+        back = true;
+        return LaneBack(minionSlot);
+    }
+    return -1;
+}
+
 hx::Entity* CardEffect(int cardNumber, hx::Vec3 position, float seconds) {
     return Effects::CardEffect(cardNumber, position, seconds);
 }

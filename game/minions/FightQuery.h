@@ -59,6 +59,10 @@ bool OnLand();
 // minion slots 1 and 3).
 int LaneFront(int minionSlot);
 int LaneBack(int minionSlot);
+// An enemy slot a lane attack may aim at: occupied, and neither levitating nor out of reach (14, 15).
+bool LaneAimable(int enemySlot);
+// The lane target of a minion slot: the front enemy of its lane, else the back one (`back` set), else -1.
+int LaneTarget(int minionSlot, bool& back);
 
 // The effect object of card `cardNumber` made at `position` (unparented), destroyed `seconds` later
 // when seconds > 0. Null when the card has no effect object.

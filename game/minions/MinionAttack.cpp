@@ -11,24 +11,7 @@
 
 namespace {
 
-// An enemy slot a lane attack may aim at: occupied, and neither levitating nor out of reach.
-bool CanAim(int enemySlot) {
-    const EnemyC* e = FightQuery::Enemy(enemySlot);
-    return e && e->TheCard.Number != 0 && e->GetStatesNumber(14) < 0 && e->GetStatesNumber(15) < 0;
-}
-
-// The lane target of a minion slot: the front enemy of its lane, else the back one, else -1.
-int LaneTarget(int minionSlot, bool& back) {
-    back = false;
-    if (CanAim(FightQuery::LaneFront(minionSlot))) {
-        return FightQuery::LaneFront(minionSlot);
-    }
-    if (CanAim(FightQuery::LaneBack(minionSlot))) {
-        back = true;
-        return FightQuery::LaneBack(minionSlot);
-    }
-    return -1;
-}
+using FightQuery::LaneTarget;
 
 const std::string* ClipAt(const std::vector<std::string>& clips, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < clips.size() ? &clips[static_cast<std::size_t>(i)]

@@ -70,6 +70,9 @@ void MinionC::start() {
 }
 
 void MinionC::InsMinion(::CardDateBase::Card ThisCard) {
+    // A card leaving or taking the slot ends the hover of the one that stood here (a dead minion's
+    // panel must not stay up until the pointer moves).
+    CloseHover();
     PurgeStates();
     TheCard = std::move(ThisCard);
     Globle* g = FightQuery::Run();

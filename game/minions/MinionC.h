@@ -98,6 +98,9 @@ public:
     std::vector<hx::Handle<hx::Entity>> statesEff; // one marker per state
     std::vector<UnitStates::Mark> MarkDates;
     hx::Handle<hx::Entity> MarkGo; // the mark icon, present while the slot bears a mark
+    // "本路没有敌人": shown while the slot's lane holds no enemy its lane attacks can reach, so a player
+    // sees before a lane skill or combo is spent that it would hit nobody (set by the slot view).
+    hx::Handle<hx::TextRenderer> NoLaneTarget;
     HX_FIELDS(PosNumber, TheCard, MinionSkill, StateShowC, CardC, Tu, DieIcon, Power, PowerText, mask1, mask2,
               Power1, Power2, Power3, Button, Combo1, Combo2, Combo3, FixGo, Magic, MagicText, Sheild,
               SheildText, Health, HealthText, Attack, AttackText, Choice, ChoiceThis, KeyDi, KeyText, Mask,
@@ -144,6 +147,12 @@ public:
 
     // Sets the animator flag "IsLevitating" (state 15's pose).
     void SetLevitating(bool on);
+    // Hides the hover panel and the card preview and lowers the slot from its hover lift.
+    void CloseHover();
+    // Shows or hides NoLaneTarget for the lane as it stands (every frame, from MinionSkill).
+    void ShowLaneWarning();
+    // Redraws the charge badge and the ready mark (out once the fight is over).
+    void ShowCharge();
 
 private:
     // The drop of the dragged hand card onto the slot.
@@ -158,7 +167,6 @@ private:
     // ---- View (MinionView.cpp) ----
     void ShowEmpty();
     void ShowCard();
-    void ShowCharge();
     void ShowPips(bool lit);
     void ShowNumbers();
     void LayoutStateIcons();

@@ -91,8 +91,11 @@ void MinionC::onPointerOver() {
     }
     if (ShowTime > kPreviewFrames && !ShowSwich && CardC) {
         ShowSwich = true;
+        // Over the neighbours even when the hover's lift is missing (entered over the interface).
+        UnitSlotParts::RaiseForHover(*entity(), true);
         CardC->entity()->setActive(true);
-        CardC->InsCard(TheCard);
+        CardC->InsCard(
+            UnitSlotParts::LiveCard(TheCard, {NowHealth, MaxHealth, NowAttack, NowShield, NowMagic}));
     }
 }
 
@@ -122,6 +125,10 @@ void MinionC::onPointerExit(const hx::PointerEvent&) {
         ChoiceThis->setActive(false);
     }
     DragCard = ::CardDateBase::Card{};
+    CloseHover();
+}
+
+void MinionC::CloseHover() {
     UnitSlotParts::RaiseForHover(*entity(), false);
     MinionSlotView::ShowPanel(*this, false);
     CloseCardShow();

@@ -96,6 +96,7 @@ void MinionSkill::update() {
             }
         }
     }
+    MinionC->ShowLaneWarning();
     const int slot = MinionC->PosNumber;
     if (slot >= 0 && slot < 4 && !GuidedPage(FightQuery::Run()) &&
         hx::Input::getButtonDown(kKeyOfSlot[static_cast<std::size_t>(slot)])) {

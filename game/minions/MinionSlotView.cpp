@@ -121,9 +121,18 @@ MinionC* Build(hx::Entity& slot, int PosNumber) {
     Badge(*body, "Magic", "MagicText", {-0.64f, 0.86f, 0}, "icon/stat_magic.png", m->Magic, m->MagicText);
     Badge(*body, "Sheild", "SheildText", {0.64f, 0.86f, 0}, "icon/stat_shield.png", m->Sheild, m->SheildText);
     ChargeBadge(*m, *body);
-    m->Combo1 = Sprite(*body, "Combo1", {-0.3f, -0.3f, 0}, 0.55f, "", 20);
-    m->Combo2 = Sprite(*body, "Combo2", {0, -0.3f, 0}, 0.55f, "", 20);
-    m->Combo3 = Sprite(*body, "Combo3", {0.3f, -0.3f, 0}, 0.55f, "", 20);
+    // The combo pips sit on the picture's foot, just above the name: big enough to tell their colours
+    // apart at 1280x720, a light outline on the dark frame; a colour still to match is a ring, a matched
+    // one a filled, glowing hex.
+    m->Combo1 = Sprite(*body, "Combo1", {-0.32f, -0.27f, 0}, 0.8f, "", 20);
+    m->Combo2 = Sprite(*body, "Combo2", {0, -0.27f, 0}, 0.8f, "", 20);
+    m->Combo3 = Sprite(*body, "Combo3", {0.32f, -0.27f, 0}, 0.8f, "", 20);
+    m->NoLaneTarget = Text(*body, "NoLaneTarget", {0, 0.5f, 0}, 20, 31);
+    m->NoLaneTarget->text = "本路没有敌人";
+    m->NoLaneTarget->color = {1, 0.62f, 0.5f, 1};
+    m->NoLaneTarget->outlineWidth = 3;
+    m->NoLaneTarget->outlineColor = {0.08f, 0.05f, 0.08f, 1};
+    m->NoLaneTarget->entity()->setActive(false);
     m->DieIcon = Sprite(*body, "DieIcon", {0, 0.2f, 0}, 0.8f, Art("minion_die.png"), 30);
     {
         auto* pulse = m->DieIcon->entity()->addComponent<hx::Animator>();

@@ -1,3 +1,4 @@
+#include "game/battle/GameFightC.h"
 #include "game/data/Globle.h"
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"
@@ -130,7 +131,9 @@ void MinionC::ShowCharge() {
     if (TheCard.Power != 0 && NowPower <= 0) {
         SetText(PowerText, "");
         SetSprite(Button, Pick(Di, std::size_t{1}));
-        SetShown(Choice, true);
+        // A won or lost fight leaves no skill to use: the ready mark goes out under the result.
+        const GameFightC* fight = FightQuery::Fight();
+        SetShown(Choice, !(fight && fight->IsFightOver));
     } else if (TheCard.Power != 0) {
         SetShown(Power, true);
         SetShown(PowerText, true);
@@ -140,6 +143,19 @@ void MinionC::ShowCharge() {
     } else {
         SetShown(Power, false);
         SetShown(PowerText, false);
+    }
+}
+
+void MinionC::ShowLaneWarning() {
+    if (!NoLaneTarget) {
+        return;
+    }
+    const GameFightC* fight = FightQuery::Fight();
+    bool back = false;
+    const bool warn =
+        TheCard.Number != 0 && fight && !fight->IsFightOver && FightQuery::LaneTarget(PosNumber, back) < 0;
+    if (NoLaneTarget->entity()->activeSelf() != warn) {
+        NoLaneTarget->entity()->setActive(warn);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "engine/ui/Canvas.h"
 #include "game/data/Globle.h"
 
+#include <algorithm>
+
 namespace UnitSlotParts {
 
 hx::SpriteRenderer* Sprite(hx::Entity& parent, const char* name, hx::Vec3 at, float scale,
@@ -100,6 +102,15 @@ void PreviewInFront(hx::Entity& preview) {
     if (auto* canvas = preview.getComponent<hx::ui::Canvas>()) {
         canvas->sortingOrder = kPreviewOrder;
     }
+}
+
+::CardDateBase::Card LiveCard(::CardDateBase::Card card, const LiveStats& now) {
+    card.NowHealth = std::max(0, now.health);
+    card.Health = std::max(card.NowHealth, now.maxHealth);
+    card.Attack = now.attack;
+    card.Shield = now.shield;
+    card.Magic = now.magic;
+    return card;
 }
 
 } // namespace UnitSlotParts

@@ -10,6 +10,7 @@
 #include "engine/core/Task.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "game/data/CardDateBase.h"
 
 #include <string>
 
@@ -43,5 +44,16 @@ void RaiseForHover(hx::Entity& unit, bool on);
 // A unit's card preview draws over every unit (raised ones too) and under the hover panels.
 inline constexpr int kPreviewOrder = 59;
 void PreviewInFront(hx::Entity& preview);
+
+// The values a unit stands with in this fight, for its card preview: the card's own numbers are those of
+// its table row (an enemy's in the top band) and would contradict the slot beside it.
+struct LiveStats {
+    int health = 0;
+    int maxHealth = 0;
+    int attack = 0;
+    int shield = 0;
+    int magic = 0;
+};
+::CardDateBase::Card LiveCard(::CardDateBase::Card card, const LiveStats& now);
 
 } // namespace UnitSlotParts

@@ -6,6 +6,8 @@
 #include "FightFixture.h"
 #include "game/battle/WinChooseC.h"
 #include "game/hero/HeroC.h"
+#include "game/hero/HeroVisuals.h"
+#include "game/hero/SkillC.h"
 #include "game/views/CardC.h"
 
 #include <algorithm>
@@ -106,6 +108,60 @@ TEST_F(FightEndScene, ALossShowsTheLoseMenuAndPaysNothing) {
     EXPECT_FALSE(Panel().WinMenu->activeSelf());
     EXPECT_EQ(Run().Money, money);
     Capture("fight-lost.png");
+}
+
+TEST_F(FightEndScene, AKillIsNoWinWhileEnemiesStillWaitBehindAGap) {
+    SampleScene::TestRun run;
+    // One enemy on the field, a wave gap, then one more waiting.
+    run.enemies = {1, 0, 0, 0, 0, 6};
+    Open(run);
+    EnemyC& first = *Fight().Enemys[0];
+    ASSERT_EQ(first.TheCard.Number, 1);
+    first.ChangeStats(1, -1000);
+    EXPECT_FALSE(Fight().IsFightOver) << "the enemy behind the gap is still to beat";
+    EXPECT_EQ(first.TheCard.Number, 6) << "the freed slot takes the enemy behind the gap";
+    EXPECT_TRUE(Run().EnemyNumbersList.empty());
+    t.stepSeconds(1.0);
+    Fight().Enemys[0]->ChangeStats(1, -1000);
+    EXPECT_TRUE(Fight().IsFightOver) << "the last enemy's death wins";
+}
+
+TEST_F(FightEndScene, EmptySlotsWithEnemiesWaitingAreNoWin) {
+    SampleScene::TestRun run;
+    run.enemies = {1, 6};
+    Open(run);
+    EveryEnemyGone();
+    Run().EnemyNumbersList = {0, 5};
+    EXPECT_FALSE(Fight().IsAllEnemyDie());
+    EXPECT_FALSE(Fight().JudgeFightEnd());
+    Run().EnemyNumbersList = {0};
+    EXPECT_TRUE(Fight().IsAllEnemyDie()) << "a gap alone waits for nobody";
+}
+
+TEST_F(FightEndScene, ALossShowsTheHeroAtZeroAndNoSkillReady) {
+    SampleScene::TestRun run;
+    run.enemies = {1, 6};
+    Open(run);
+    ::HeroC& hero = *Fight().HeroC;
+    SkillC* skill = nullptr;
+    for (const auto& s : hero.SkillCs) {
+        if (s && s->entity()->activeSelf() && HeroVisuals::Shown(s->Power.get())) {
+            skill = s.get();
+            break;
+        }
+    }
+    ASSERT_NE(skill, nullptr) << "the test hero has a charge skill";
+    skill->NowPower = 0;
+    skill->SkillRefresh();
+    ASSERT_TRUE(HeroVisuals::Shown(skill->DiReady.get())) << "charged, it shows ready in the fight";
+    // A blow two points larger than the health left.
+    Run().NowHero.DamageHealth = hero.MaxHealth + 2;
+    hero.HeroRefresh();
+    ASSERT_TRUE(Fight().IsFightOver);
+    t.stepSeconds(2.4);
+    EXPECT_EQ(HeroVisuals::Label(hero.HealthText.get()), "0");
+    EXPECT_FALSE(HeroVisuals::Shown(skill->DiReady.get())) << "no skill is ready under the result";
+    ASSERT_TRUE(Panel().LoseMenu->activeSelf());
 }
 
 struct WriteBackCase {

@@ -215,6 +215,7 @@ TEST_P(OutcomeTitle, ShowsOnlyWithItsRibbonAndTheRoundBannerLeaves) {
         for (const auto& e : Fight().Enemys) {
             e->TheCard.Number = 0;
         }
+        Run().EnemyNumbersList.clear(); // none left waiting either
     } else {
         Fight().HeroC->NowHealth = 0;
     }

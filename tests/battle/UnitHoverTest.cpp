@@ -3,9 +3,12 @@
 
 #include "FightFixture.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/ui/Text.h"
 #include "game/battle/SkillAiming.h"
 #include "game/battle/SortingC.h"
 #include "game/minions/UnitSlotParts.h"
+#include "game/views/CardC.h"
+#include "game/views/StateShowC.h"
 
 #include <cstdlib>
 
@@ -94,6 +97,108 @@ TEST_F(UnitHover, AHoveredEnemyStaysOnTopWhileAimingAndThroughItsIdleState) {
     t.moveMouse(4, 4);
     t.step(2);
     EXPECT_EQ(Order(*hovered), rest);
+}
+
+// The pointer rests on a unit that dies under it: its panel and preview go at once, not at the next move.
+TEST_F(UnitHover, AKilledEnemysPanelAndPreviewCloseAtOnce) {
+    SampleScene::TestRun run;
+    run.enemies = {1, 6};
+    Open(run);
+    EnemyC* hovered = FirstEnemy();
+    ASSERT_NE(hovered, nullptr);
+    const int rest = Order(*hovered);
+    PointAt(*hovered);
+    t.step(100);
+    ASSERT_TRUE(hovered->StateShowC->entity()->activeInHierarchy());
+    ASSERT_TRUE(hovered->CardC->entity()->activeInHierarchy());
+    hovered->ChangeStats(1, -1000);
+    t.step();
+    EXPECT_FALSE(hovered->StateShowC->entity()->activeInHierarchy()) << "the dead enemy's panel";
+    EXPECT_FALSE(hovered->CardC->entity()->activeInHierarchy()) << "the dead enemy's preview";
+    EXPECT_EQ(Order(*hovered), rest);
+}
+
+TEST_F(UnitHover, AKilledMinionsPanelClosesAtOnce) {
+    Open();
+    ASSERT_TRUE(PlaceFromHand());
+    t.step(5);
+    MinionC* placed = nullptr;
+    for (const auto& m : Fight().Minions) {
+        if (m->TheCard.Number != 0) {
+            placed = m.get();
+        }
+    }
+    ASSERT_NE(placed, nullptr);
+    const hx::Vec2 at = Pixel(placed->transform().position());
+    t.moveMouse(at.x + 1, at.y + 1);
+    t.step(3);
+    ASSERT_TRUE(placed->StateShowC->entity()->activeInHierarchy());
+    placed->ChangeStats(1, -1000);
+    t.step();
+    EXPECT_EQ(placed->TheCard.Number, 0);
+    EXPECT_FALSE(placed->StateShowC->entity()->activeInHierarchy()) << "the dead minion's panel";
+}
+
+// The pointer comes onto an enemy while a skill aims (every enemy raised, so the hover adds no lift of
+// its own) and rests there after the aim ends: the preview then opening draws over the neighbours, the
+// empty slot beside it included.
+TEST_F(UnitHover, APreviewOpeningAfterAnAimDrawsOverItsNeighbours) {
+    SampleScene::TestRun run;
+    run.enemies = {1};
+    Open(run);
+    EnemyC& hovered = *Fight().Enemys[0];
+    SkillAiming::Begin(SkillAiming::SkillTarget::Enemy, nullptr, SkillAiming::Caster::Hero);
+    t.step();
+    PointAt(hovered);
+    t.step(3);
+    SkillAiming::End();
+    t.step(100);
+    ASSERT_TRUE(hovered.CardC->entity()->activeInHierarchy());
+    for (const auto& e : Fight().Enemys) {
+        if (e.get() != &hovered) {
+            EXPECT_GT(Order(hovered), Order(*e)) << "enemy slot " << e->PosNumber;
+        }
+    }
+    Capture("enemy-preview-after-aim.png");
+}
+
+// The pointer stays on a slot whose enemy dies and is replaced from the queue: the newcomer's preview,
+// opening under the resting pointer, draws over the neighbouring slots too (the empty one beside it).
+TEST_F(UnitHover, ARefilledEnemysPreviewDrawsOverItsNeighbours) {
+    SampleScene::TestRun run;
+    run.enemies = {1, 0, 0, 0, 6};
+    Open(run);
+    EnemyC& hovered = *Fight().Enemys[0];
+    PointAt(hovered);
+    t.step(3);
+    hovered.ChangeStats(1, -1000);
+    ASSERT_EQ(hovered.TheCard.Number, 6) << "the queued enemy took the slot";
+    t.step(100);
+    ASSERT_TRUE(hovered.CardC->entity()->activeInHierarchy()) << "the newcomer's preview";
+    for (const auto& e : Fight().Enemys) {
+        if (e.get() != &hovered) {
+            EXPECT_GT(Order(hovered), Order(*e)) << "enemy slot " << e->PosNumber;
+        }
+    }
+    Capture("enemy-preview-refilled.png");
+}
+
+// The preview tells what the unit stands with in this fight, not its card row's numbers.
+TEST_F(UnitHover, AnEnemysPreviewShowsItsValuesInThisFight) {
+    SampleScene::TestRun run;
+    run.enemies = {0, 1}; // the lower front slot, the empty back slot to its right
+    Open(run);
+    EnemyC* hovered = FirstEnemy();
+    ASSERT_NE(hovered, nullptr);
+    hovered->ChangeStats(1, -1);
+    ASSERT_GT(hovered->NowHealth, 0);
+    ASSERT_NE(hovered->NowHealth, hovered->TheCard.NowHealth) << "the fixture needs a hurt enemy";
+    PointAt(*hovered);
+    t.step(100);
+    ASSERT_TRUE(hovered->CardC->entity()->activeInHierarchy());
+    EXPECT_EQ(hovered->CardC->HealthText->text, std::to_string(hovered->NowHealth));
+    EXPECT_EQ(hovered->CardC->AttackText->text, std::to_string(hovered->NowAttack));
+    Capture("enemy-preview-lower.png");
 }
 
 } // namespace

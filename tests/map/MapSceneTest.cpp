@@ -561,10 +561,11 @@ TEST_F(MapScene, ASiegeWonInTheBattleTakesTheCityAndTheWalkGoesOnFromIt) {
     ASSERT_TRUE(Map().IsOnFight);
     ASSERT_TRUE(t.runUntil([&] { return Active() == SampleScene::kName && GameFightC::Ins(); }, 300));
     t.step(120); // the fight under way
-    // Every enemy beaten: the fight's own end decides the win and shows its panel.
+    // Every enemy beaten, the waiting ones too: the fight's own end decides the win and shows its panel.
     for (const auto& e : GameFightC::Ins()->Enemys) {
         e->TheCard.Number = 0;
     }
+    Run().EnemyNumbersList.clear();
     ASSERT_TRUE(GameFightC::Ins()->JudgeFightEnd());
     ASSERT_TRUE(LeaveByTheResultPanel(true));
 
