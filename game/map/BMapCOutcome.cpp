@@ -79,7 +79,9 @@ void CoverInput() {
 
     hx::Entity* band = cover->createChild("Word");
     auto* rt = band->addComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+    // Below the middle, where the view closes in on the hero: the word leaves his figure in sight.
+    rt->anchorMin = rt->anchorMax = {0.5f, 0.22f};
+    rt->pivot = {0.5f, 0.5f};
     rt->sizeDelta = {640, 130};
     auto* back = band->addComponent<Image>();
     back->spriteName = "AB/ui.tu:skin/panel.png";

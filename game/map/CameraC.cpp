@@ -307,7 +307,7 @@ void CameraC::CloseInOnHero(float share, float narrowing) {
     if (map && map->BMHero) {
         const hx::Vec3 hero = map->BMHero->transform().position();
         const hx::Vec3 at = transform().position();
-        const hx::Vec3 over{hero.x, hero.y - kBack, at.z};
+        const hx::Vec3 over{hero.x, hero.y + kFigureLift - kBack, at.z};
         transform().setPosition(at + (over - at) * share);
     }
     if (hx::Camera* camera = MainCamera.get()) {

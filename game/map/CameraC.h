@@ -76,11 +76,14 @@ public:
     // Glides the camera towards the hero's cell, a step a frame, for at most 181 frames, the view kept
     // over the map.
     hx::Task SetHeroSlow();
-    // One frame of a fight's launch: the camera moves `share` of the way to the spot over the hero (the
-    // view narrows onto him, not onto wherever the screen's middle was) and the view narrows by
-    // `narrowing` degrees, never below kLaunchMinView (a view of no angle or less draws nothing sound).
+    // One frame of a fight's launch: the camera moves `share` of the way to the spot over the hero's
+    // figure (the view narrows onto him, not onto wherever the screen's middle was) and the view narrows
+    // by `narrowing` degrees, never below kLaunchMinView (narrower shows only his cell, and a view of no
+    // angle or less draws nothing sound).
     void CloseInOnHero(float share, float narrowing);
-    static constexpr float kLaunchMinView = 6;
+    static constexpr float kLaunchMinView = 12;
+    // The middle of the standing figure lies this far north of its cell's centre, on the map's plane.
+    static constexpr float kFigureLift = 0.6f;
 
 private:
     // The edge push waits after the pointer was over the interface until it moves again: a pointer left in

@@ -408,7 +408,8 @@ TEST_F(MapScene, TheLaunchOfAFightNarrowsOntoTheHeroFromAPushedAndZoomedInView) 
     t.step(95); // the launch's last frames, the battle not yet shown
     ASSERT_EQ(Active(), BigMapScene::kName);
     EXPECT_GE(camera.fieldOfView, CameraC::kLaunchMinView) << "the view narrowed past its least angle";
-    const hx::Vec3 hero = camera.worldToScreenPoint(Map().BMHero->transform().position());
+    const hx::Vec3 hero = camera.worldToScreenPoint(Map().BMHero->transform().position() +
+                                                    hx::Vec3{0, CameraC::kFigureLift, 0});
     EXPECT_NEAR(hero.x, static_cast<float>(screen_.width) / 2, screen_.width * 0.02f)
         << "the hero is off the middle";
     EXPECT_NEAR(hero.y, static_cast<float>(screen_.height) / 2, screen_.height * 0.02f)
