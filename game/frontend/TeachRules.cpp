@@ -74,24 +74,11 @@ std::vector<std::array<int, 2>> BoardPiecesOf(int type) {
     }
 }
 
-std::optional<int> RaisedSlotOf(int type) {
+std::optional<int> SkillSlotOf(int type) {
     if (type == 17) {
         return 0;
     }
     if (type == 18) {
-        return 1;
-    }
-    return std::nullopt;
-}
-
-std::optional<int> LoweredSlotOn(int type, int page) {
-    if (page != 0) {
-        return std::nullopt;
-    }
-    if (type == 18) {
-        return 0;
-    }
-    if (type == 19) {
         return 1;
     }
     return std::nullopt;
@@ -172,6 +159,8 @@ std::vector<Subject> SubjectsOf(int type, int number) {
         {17, -1, {S::Slots}},
         {18, -1, {S::Slots}},
         {20, 0, {S::HeroBlock, S::Enemies}},
+        {20, 2, {S::Recruits}},
+        {22, 0, {S::Recruits}},
     };
     for (const Entry& e : table) {
         if (e.type == type && (e.number < 0 || e.number == number)) {

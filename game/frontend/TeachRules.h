@@ -37,11 +37,9 @@ std::optional<int> MapCellOf(int type);
 // The board pieces [column, row] a built-in page of this type lifts (14, 15, 16), in lifting order.
 std::vector<std::array<int, 2>> BoardPiecesOf(int type);
 
-// The minion slot a built-in page of this type raises above the battle's dimming layer (17: 0, 18: 1).
-std::optional<int> RaisedSlotOf(int type);
-
-// The minion slot a key on this page lowers again (page (18, 0): slot 0, (19, 0): slot 1).
-std::optional<int> LoweredSlotOn(int type, int page);
+// The minion slot whose skill a built-in page of this type teaches, shown clear of the page's dim and
+// made ready (17: 0, 18: 1).
+std::optional<int> SkillSlotOf(int type);
 
 // Every page (type, number) the game itself asks for somewhere: the table must hold each of them.
 const std::vector<std::array<int, 2>>& PagesTheGameOpens();
@@ -70,6 +68,7 @@ enum class Subject {
     Enemies,   // the enemies with the count-downs over their heads
     Board,     // the match-3 board
     Hand,      // the hand of cards
+    Recruits,  // the result panel's offered cards (their frames)
 };
 // The windows a page explains (the city panel, the stats window) fill the view; their pages keep the
 // place the table gives them.
