@@ -84,6 +84,17 @@ std::optional<int> SkillSlotOf(int type) {
     return std::nullopt;
 }
 
+bool AllowsPlacing(const std::array<int, 4>& teach, int card, bool slotLifted) {
+    if (teach[0] != 0 || teach[1] != 1) {
+        return true; // no guided page up: the player's own fight
+    }
+    const std::optional<int> asked = CardOfPage(teach[2]);
+    if (teach[3] != 0 || !asked || card != *asked) {
+        return false;
+    }
+    return teach[2] == 19 || slotLifted;
+}
+
 const std::vector<std::array<int, 2>>& PagesTheGameOpens() {
     // Map: the start and the return from the fight, the window switcher, the market, the hero's stats
     // and the equipment. Battle: the fight's start, the cards placed, the board's moves, the skills and

@@ -47,6 +47,12 @@ const std::vector<std::array<int, 2>>& PagesTheGameOpens();
 // The card a placing page asks for (10..13: the four slots in turn, 19: the replacement), or none.
 std::optional<int> CardOfPage(int type);
 
+// Whether a card may go onto a minion slot while the tutorial state is `teach` ({finished, guided page
+// up, type, number}): outside the guided pages always; on them only the placing page's own card, onto
+// its lifted slot (10..13) or any slot (19). Any other card or slot would leave the page waiting for a
+// card that is no longer in the hand, or for a slot already taken.
+bool AllowsPlacing(const std::array<int, 4>& teach, int card, bool slotLifted);
+
 // ---- Where a page's box stands ----
 
 // A rectangle in the overlay's canvas units, from its bottom left.

@@ -246,11 +246,27 @@ protected:
         }
     }
 
+    // Where `e` shows on screen (pixels), as the page's overlay sees it.
+    hx::Vec2 ScreenCentreOf(const hx::Entity& e) const {
+        const hx::ui::Canvas* canvas = Pages()->entity()->getComponent<hx::ui::Canvas>();
+        const auto a = TeachHighlight::AreaOf(e, *canvas);
+        EXPECT_TRUE(a) << e.name() << " is not drawn";
+        const float s = canvas->scaleFactor();
+        return a ? hx::Vec2{(a->x + a->w / 2) * s, (a->y + a->h / 2) * s} : hx::Vec2{};
+    }
+
     // The hand's framed card dragged onto a framed slot, once the board and the hand have settled; the
-    // slot then holds that card.
+    // slot then holds that card. On the first placing page the player first tries what the page does not
+    // ask for: another card onto the framed slot, the framed card onto another slot; both stay in the hand.
     void PlaceTheFramedCard(const TeachPage& p) {
         ASSERT_TRUE(t.runUntil([&] { return GameManager::Instance()->AllfillRefreshSwich; }, 600));
         t.stepSeconds(1.0);
+        if (p == Guided(10, 0)) {
+            TryWhatThePageDoesNotAskFor(p);
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
         const std::vector<Frame> cards = FramesOn<CardC>();
         const std::vector<Frame> slots = FramesOn<MinionC>();
         ASSERT_EQ(cards.size(), 1u) << Name(p) << " frames no card (or several)";
@@ -259,6 +275,42 @@ protected:
         const MinionC* slot = slots.back().target->getComponent<MinionC>();
         DragBetween(cards.front().centre, slots.back().centre);
         EXPECT_EQ(slot->TheCard.Number, number) << Name(p) << ": the framed card is not on the framed slot";
+    }
+
+    void TryWhatThePageDoesNotAskFor(const TeachPage& p) {
+        const std::vector<Frame> cards = FramesOn<CardC>();
+        const std::vector<Frame> slots = FramesOn<MinionC>();
+        ASSERT_EQ(cards.size(), 1u) << Name(p) << " frames no card (or several)";
+        ASSERT_EQ(slots.size(), 1u) << Name(p) << " frames no slot (or several)";
+        const Frame& card = cards.front();
+        const Frame& slot = slots.front();
+        const CardC* other = nullptr;
+        for (const auto& face : Fight().HandDeckC->Cards) {
+            if (face && face->entity()->activeInHierarchy() && face->entity() != card.target) {
+                other = face.get();
+                break;
+            }
+        }
+        const MinionC* elsewhere = nullptr;
+        for (const auto& m : Fight().Minions) {
+            if (m && m->entity() != slot.target && m->TheCard.Number == 0) {
+                elsewhere = m.get();
+                break;
+            }
+        }
+        ASSERT_TRUE(other && elsewhere);
+        const std::size_t hand = Fight().DeckC->HandDeck.size();
+        DragBetween(ScreenCentreOf(*other->entity()), slot.centre);
+        t.stepSeconds(0.5);
+        DragBetween(card.centre, ScreenCentreOf(*elsewhere->entity()));
+        t.stepSeconds(0.5);
+        EXPECT_EQ(Teach(), p) << "a drop the page does not ask for turned it";
+        EXPECT_EQ(slot.target->getComponent<MinionC>()->TheCard.Number, 0)
+            << "another card took the framed slot";
+        EXPECT_EQ(elsewhere->TheCard.Number, 0) << "the framed card went onto a slot the page does not frame";
+        EXPECT_EQ(Fight().DeckC->HandDeck.size(), hand) << "a refused card left the hand";
+        ASSERT_TRUE(t.runUntil([&] { return GameManager::Instance()->AllfillRefreshSwich; }, 600));
+        t.stepSeconds(1.0);
     }
 
     // Two neighbouring framed pieces swapped; a swap that makes no line comes back and the next is tried.

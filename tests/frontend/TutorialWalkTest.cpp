@@ -23,7 +23,11 @@ protected:
     void WinAndReturn() {
         // The rest is the player's own fight against the tutorial's wave, nothing weakened: the fight bot
         // plays it as a player who reads the board.
+        // Nothing of it is looked at here (TutorialFightTest plays it through): undrawn, it takes the
+        // 1080p walk a fraction of the time.
+        t.backend().setDrawing(false);
         const battletest::FightBot::Result r = battletest::FightBot(t, 1).Play();
+        t.backend().setDrawing(true);
         ASSERT_TRUE(r.ended) << r.log;
         ASSERT_TRUE(r.won) << "lost in round " << r.rounds << "\n" << r.log;
         ASSERT_TRUE(Fight().IsFightOver);
