@@ -37,6 +37,7 @@
 #include "game/views/CardC.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -405,24 +406,31 @@ void TeachC::KeepBoxClear() {
     const hx::Vec2 size = rt->sizeDelta;
     const hx::Vec2 centre{view.w / 2 + rt->anchoredPosition.x, view.h / 2 + rt->anchoredPosition.y};
     const TeachRules::Area now{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
-    float covered = 0;
-    for (const TeachRules::Area& k : keep) {
-        covered += TeachRules::SharedArea(now, k);
-    }
-    if (covered <= 0) {
-        return;
-    }
-    // From the place the table gives the page, so a box does not wander from frame to frame.
+    const auto covering = [&keep](const TeachRules::Area& a) {
+        float sum = 0;
+        for (const TeachRules::Area& k : keep) {
+            sum += TeachRules::SharedArea(a, k);
+        }
+        return sum;
+    };
+    // Measured from the place the table gives the page, so a box does not wander from frame to frame.
     const std::vector<Row>* rows = Rows();
     const Row* row = rows && !rows->empty() ? &(*rows)[static_cast<std::size_t>(GetTeachDatePos())] : nullptr;
     const float wx = view.w / 2 + (row ? static_cast<float>(row->PosX) : 0);
     const float wy = view.h / 2 + (row ? static_cast<float>(row->PosY) : 0);
-    const TeachRules::Area to = TeachRules::PlaceBox(view, size.x, size.y, wx, wy, keep);
-    float coveredThen = 0;
-    for (const TeachRules::Area& k : keep) {
-        coveredThen += TeachRules::SharedArea(to, k);
+    const TeachRules::Area home = TeachRules::PlaceBox(view, size.x, size.y, wx, wy, {});
+    TeachRules::Area to = now;
+    if (covering(home) <= 0) {
+        // Back in its place as soon as that is free again (a hand card under the pointer, a card being
+        // dragged moved it away).
+        to = home;
+    } else if (const float coveredNow = covering(now); coveredNow > 0) {
+        const TeachRules::Area free = TeachRules::PlaceBox(view, size.x, size.y, wx, wy, keep);
+        if (covering(free) < coveredNow - 1) {
+            to = free;
+        }
     }
-    if (coveredThen < covered - 1) {
+    if (std::abs(to.x - now.x) > 0.5f || std::abs(to.y - now.y) > 0.5f) {
         rt->anchoredPosition = {to.x + to.w / 2 - view.w / 2, to.y + to.h / 2 - view.h / 2};
     }
 }

@@ -300,6 +300,8 @@ protected:
         }
         ASSERT_TRUE(other && elsewhere);
         const std::size_t hand = Fight().DeckC->HandDeck.size();
+        const auto box = BoxArea();
+        ASSERT_TRUE(box);
         DragBetween(ScreenCentreOf(*other->entity()), slot.centre);
         t.stepSeconds(0.5);
         DragBetween(card.centre, ScreenCentreOf(*elsewhere->entity()));
@@ -310,7 +312,13 @@ protected:
         EXPECT_EQ(elsewhere->TheCard.Number, 0) << "the framed card went onto a slot the page does not frame";
         EXPECT_EQ(Fight().DeckC->HandDeck.size(), hand) << "a refused card left the hand";
         ASSERT_TRUE(t.runUntil([&] { return GameManager::Instance()->AllfillRefreshSwich; }, 600));
+        t.moveMouse(4, 4);
         t.stepSeconds(1.0);
+        // The box made way for the cards carried over the field; it stands in its place again.
+        const auto after = BoxArea();
+        ASSERT_TRUE(after);
+        EXPECT_NEAR(after->x, box->x, 1) << Name(p) << ": the box did not come back to its place";
+        EXPECT_NEAR(after->y, box->y, 1) << Name(p) << ": the box did not come back to its place";
     }
 
     // Two neighbouring framed pieces swapped; a swap that makes no line comes back and the next is tried.
