@@ -4,6 +4,7 @@
 // The archives are the packed ones of the build folder (HEXMARCH_CONTENT_DIR, else the folder above the
 // benchmark's own).
 
+#include "BenchRig.h"
 #include "engine/platform/ArchiveLoad.h"
 #include "engine/platform/Archives.h"
 #include "engine/platform/Paths.h"
@@ -19,17 +20,10 @@
 
 namespace {
 
-std::string contentDir() {
-    if (const char* dir = std::getenv("HEXMARCH_CONTENT_DIR"); dir && *dir) {
-        return dir;
-    }
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string();
-}
-
 void BM_LoadAll28Archives(benchmark::State& state) {
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("hexmarch-archivebench-" + std::to_string(::getpid()));
-    hx::Paths::overrideForTests(data.string(), contentDir());
+    hx::Paths::overrideForTests(data.string(), benchrig::ContentDir());
     int opened = 0;
     for (auto _ : state) {
         hx::Archives::closeAll(); // each round reads every archive from disk, as a start does

@@ -6,12 +6,9 @@
 // Run with HEXMARCH_CONTENT_DIR pointing at a build folder holding AB/ (the build folder of this binary
 // by default).
 
-#include "engine/backend/SystemSet.h"
-#include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "BenchRig.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Paths.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "game/battle/GameFightC.h"
@@ -23,42 +20,19 @@
 #include "game/minions/MinionC.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
 #include <iterator>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-struct BattleRig {
-    hx::SystemSet systems;
-    hx::HeadlessBackend* backend = nullptr;
-    std::unique_ptr<hx::Engine> engine;
-
-    BattleRig() {
-        const std::filesystem::path data =
-            std::filesystem::temp_directory_path() / ("hexmarch-effectsbench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(data);
-        const char* content = std::getenv("HEXMARCH_CONTENT_DIR");
-        hx::Paths::overrideForTests(
-            data.string(),
-            content ? std::string(content)
-                    : std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string());
-        auto b = std::make_unique<hx::HeadlessBackend>(1280, 720);
-        backend = b.get();
-        engine = std::make_unique<hx::Engine>(std::move(b));
-        systems.install(*engine);
+// The battle scene opened and settled (its board filled, its units in place).
+struct BattleRig : benchrig::HeadlessRig {
+    BattleRig() : HeadlessRig("effectsbench", 1280, 720) {
         SampleScene::Register(engine->scenes());
         engine->scenes().load(SampleScene::kName);
         for (int i = 0; i < 120; ++i) {
             step();
         }
-    }
-    ~BattleRig() { engine->shutdown(); }
-    void step() {
-        backend->advance(1.0 / 60.0);
-        engine->frame(1.0 / 60.0);
     }
 };
 

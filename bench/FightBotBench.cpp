@@ -5,6 +5,7 @@
 //   - the first campaign fights of the squire and of the apprentice against act one's first groups (the
 //     Iron groups of the fight table), one fight a seed, played by the sensible bot and by the random one.
 
+#include "FightTally.h"
 #include "TestEngine.h"
 #include "game/battle/SampleScene.h"
 #include "tests/battle/FightBot.h"
@@ -27,30 +28,26 @@ FightBot::Result PlayOne(const SampleScene::TestRun& run, std::uint32_t seed, Fi
     return bot.Play();
 }
 
-void Report(benchmark::State& state, long frames, int won) {
-    const auto fights = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+void Report(benchmark::State& state, const benchrig::FightTally& tally) {
     state.counters["fights/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["frames/fight"] = static_cast<double>(frames) / fights;
-    state.counters["won%"] = 100.0 * won / fights;
+    tally.Report(state);
 }
 
 void BM_WholeFightPlayedByTheBot(benchmark::State& state) {
     std::uint32_t seed = 9001;
-    long frames = 0;
-    int won = 0;
+    benchrig::FightTally tally;
     for (auto _ : state) {
         SampleScene::TestRun run;
         run.seed = static_cast<int>(seed);
         const FightBot::Result result = PlayOne(run, seed++, FightBot::Policy::Sensible);
-        frames += result.frames;
-        won += result.won ? 1 : 0;
+        tally.Add(result);
         if (!result.ended) {
             state.SkipWithError("a fight did not end");
             break;
         }
     }
-    Report(state, frames, won);
+    Report(state, tally);
 }
 BENCHMARK(BM_WholeFightPlayedByTheBot)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -68,8 +65,7 @@ void BM_FirstCampaignFights(benchmark::State& state) {
         state.range(0) == 0 ? FightBot::Policy::Sensible : FightBot::Policy::Random;
     const int job = static_cast<int>(state.range(1));
     std::uint32_t seed = 1;
-    long frames = 0;
-    int won = 0;
+    benchrig::FightTally tally;
     for (auto _ : state) {
         SampleScene::TestRun run;
         run.seed = static_cast<int>(seed);
@@ -78,10 +74,9 @@ void BM_FirstCampaignFights(benchmark::State& state) {
                              : std::vector<int>{334, 334, 335, 335, 16, 18, 280, 289};
         run.enemies = kIron[seed % kIron.size()];
         const FightBot::Result result = PlayOne(run, seed++, policy);
-        frames += result.frames;
-        won += result.won ? 1 : 0;
+        tally.Add(result);
     }
-    Report(state, frames, won);
+    Report(state, tally);
 }
 BENCHMARK(BM_FirstCampaignFights)
     ->Args({0, 1})

@@ -7,12 +7,9 @@
 // Run with HEXMARCH_CONTENT_DIR pointing at a build folder holding AB/ (the build folder of this
 // benchmark by default).
 
-#include "engine/backend/SystemSet.h"
-#include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "BenchRig.h"
 #include "engine/core/Entity.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "game/SceneNames.h"
 #include "game/data/Globle.h"
@@ -20,36 +17,20 @@
 #include "game/map/MapPreviewScene.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
 struct MapRig {
-    hx::SystemSet systems;
-    hx::HeadlessBackend* backend = nullptr;
-    std::unique_ptr<hx::Engine> engine;
+    benchrig::HeadlessRig rig{"mapbench"};
     Globle* g = nullptr;
     BMapC* map = nullptr;
 
     MapRig() {
-        const std::filesystem::path data =
-            std::filesystem::temp_directory_path() / ("hexmarch-mapbench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(data);
-        const char* content = std::getenv("HEXMARCH_CONTENT_DIR");
-        hx::Paths::overrideForTests(
-            data.string(),
-            content ? std::string(content)
-                    : std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string());
-        auto b = std::make_unique<hx::HeadlessBackend>();
-        backend = b.get();
-        engine = std::make_unique<hx::Engine>(std::move(b));
-        systems.install(*engine);
-        engine->scenes().registerScene({SceneNames::BigMap, 2, [](hx::Scene&) {
-                                            Globle::createForScene();
-                                            MapPreviewScene::PlaceMap();
-                                        }});
-        engine->scenes().load(SceneNames::BigMap);
+        rig.engine->scenes().registerScene({SceneNames::BigMap, 2, [](hx::Scene&) {
+                                                Globle::createForScene();
+                                                MapPreviewScene::PlaceMap();
+                                            }});
+        rig.engine->scenes().load(SceneNames::BigMap);
         step();
         g = Globle::Ins();
         map = BMapC::Ins();
@@ -57,11 +38,7 @@ struct MapRig {
         run.region = 4;
         MapPreviewScene::ApplyRun(*g, run);
     }
-    ~MapRig() { engine->shutdown(); }
-    void step() {
-        backend->advance(1.0 / 60.0);
-        engine->frame(1.0 / 60.0);
-    }
+    void step() { rig.step(); }
     void generate() {
         map->CityDates.clear();
         map->CreatGrids();
@@ -100,36 +77,19 @@ BENCHMARK(BM_MonthEnd)->Unit(benchmark::kMillisecond);
 // One drawn 1280 x 720 frame of the map through its tilted camera (the view MapPreview gives over the main
 // city), cells, buildings and the border of sea around the region: part of the frame's budget, 16.7 ms.
 void BM_MapFrameDrawn(benchmark::State& state) {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("hexmarch-mapframe-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(data);
-    const char* content = std::getenv("HEXMARCH_CONTENT_DIR");
-    hx::Paths::overrideForTests(
-        data.string(),
-        content ? std::string(content)
-                : std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string());
-    hx::SystemSet systems;
-    auto b = std::make_unique<hx::HeadlessBackend>(1280, 720);
-    hx::HeadlessBackend* backend = b.get();
-    hx::Engine engine(std::move(b));
-    systems.install(engine);
-    engine.scenes().registerScene({SceneNames::BigMap, 2, [](hx::Scene&) {
-                                       MapPreviewScene::PreviewRun run;
-                                       run.overview = false;
-                                       MapPreviewScene::Build(run);
-                                   }});
-    engine.scenes().load(SceneNames::BigMap);
-    auto frame = [&] {
-        backend->advance(1.0 / 60.0);
-        engine.frame(1.0 / 60.0);
-    };
+    benchrig::HeadlessRig rig("mapframe", 1280, 720);
+    rig.engine->scenes().registerScene({SceneNames::BigMap, 2, [](hx::Scene&) {
+                                            MapPreviewScene::PreviewRun run;
+                                            run.overview = false;
+                                            MapPreviewScene::Build(run);
+                                        }});
+    rig.engine->scenes().load(SceneNames::BigMap);
     for (int i = 0; i < 5; ++i) {
-        frame();
+        rig.step();
     }
     for (auto _ : state) {
-        frame();
+        rig.step();
     }
-    engine.shutdown();
 }
 BENCHMARK(BM_MapFrameDrawn)->Unit(benchmark::kMillisecond);
 

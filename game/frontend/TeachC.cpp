@@ -26,7 +26,6 @@
 #include "game/frontend/TeachGoC.h"
 #include "game/frontend/TeachRules.h"
 #include "game/hero/HeroC.h"
-#include "game/hero/HeroVisuals.h"
 #include "game/hero/SkillC.h"
 #include "game/hero/effects/EffectLibrary.h"
 #include "game/map/BMEventC.h"
@@ -38,6 +37,7 @@
 #include "game/views/CardC.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -46,11 +46,6 @@ using Row = heroDateBase::TeachDate;
 // Room kept over an enemy for the count-down on its head (canvas units).
 constexpr float kCountDownRoom = 70;
 
-// Where a minion slot draws at rest, and raised above the dimming layer for a skill page.
-constexpr int kRestCanvas = 10;
-constexpr int kRestGroup = 9;
-constexpr int kRaisedCanvas = 32;
-constexpr int kRaisedGroup = 31;
 // The quest a tutorial cover page advances, and by how much.
 constexpr int kQuestJob = 4;
 constexpr int kQuestSteps = 3;
@@ -123,25 +118,14 @@ void TeachC::ClearPageArea() {
     }
 }
 
-void TeachC::LowerRaisedSlot() {
-    // The page that raised a slot is over: the slot goes back among the others and the dim goes.
-    GameFightC* fight = GameFightC::Ins();
-    if (raisedSlot_ < 0 || !fight) {
-        raisedSlot_ = -1;
-        return;
-    }
-    HeroVisuals::SetDrawOrder(SlotObject(*fight, raisedSlot_), kRestCanvas, kRestGroup);
-    raisedSlot_ = -1;
-}
-
 void TeachC::InsTeachDate(int TeachType, int TeachPage) {
     PutBack(true);
     highlight_.Reset(TeachDi.get());
     box_.reset();
     remindUntil_ = -1;
-    // The skill pages open one another while the overlay is hidden by no key, so the slot a page raised
-    // comes down as the next page opens.
-    LowerRaisedSlot();
+    // The skill pages open one another while the overlay is hidden by no key: the slot one page showed
+    // clear of its dim is forgotten as the next page opens.
+    skillSlot_ = -1;
     ClearPageArea();
     nowTeachType = TeachType;
     nowTeachPage = TeachPage;
@@ -200,7 +184,12 @@ void TeachC::ShowBox(const Row& row, bool cover) {
     if (auto* catcher = di->getComponent<hx::ui::Image>()) {
         // The press that turns a reading page turns only the page: one landing on a button or cell under
         // the box would carry out a step the next page has not asked for yet (and then asks for in vain).
-        catcher->raycastTarget = !cover && !row.TeachDiType.empty() && TeachRules::StepsOnByKey(row);
+        // An action page whose every target is an interface element lifted into the page area (a window's
+        // button, the hero's portrait) asks for nothing beneath it: a press beside its targets must not
+        // reach the window under them (its close button would leave the lifted button floating over
+        // the map, its services would run in the middle of the tutorial).
+        const bool reading = !cover && !row.TeachDiType.empty() && TeachRules::StepsOnByKey(row);
+        catcher->raycastTarget = reading || (!TeachRules::StepsOnByKey(row) && AsksOnlyForLiftedElements());
     }
     if (row.TeachDiType.empty()) {
         return;
@@ -223,6 +212,15 @@ void TeachC::ShowBox(const Row& row, bool cover) {
         // An action page waits for the player to act on its targets: the box must not catch that pointer.
         PassPointer(*box);
     }
+}
+
+bool TeachC::AsksOnlyForLiftedElements() const {
+    if (NowTeachGo.empty() || highlight_.Count() != NowTeachGo.size()) {
+        return false; // nothing lifted, or the page also marks objects it did not lift
+    }
+    return std::all_of(NowTeachGo.begin(), NowTeachGo.end(), [this](const hx::Handle<TeachGoC>& marker) {
+        return marker && marker->entity()->parent() == TeachDi.get();
+    });
 }
 
 void TeachC::PassPointer(hx::Entity& box) {
@@ -284,8 +282,8 @@ void TeachC::MarkPageTargets() {
             }
         }
     }
-    if (raisedSlot_ >= 0) {
-        if (hx::Entity* e = SlotObject(*fight, raisedSlot_)) {
+    if (skillSlot_ >= 0) {
+        if (hx::Entity* e = SlotObject(*fight, skillSlot_)) {
             highlight_.DimAround(*e);
             highlight_.Mark(*e);
         }
@@ -380,6 +378,14 @@ std::vector<TeachRules::Area> TeachC::SubjectAreas() const {
                 }
             }
             break;
+        case TeachRules::Subject::Recruits:
+            if (const WinChooseC* panel =
+                    fight && fight->WinChoose ? fight->WinChoose->getComponent<WinChooseC>() : nullptr) {
+                for (const auto& frame : panel->cardDi) {
+                    add(frame && frame->activeInHierarchy() ? frame.get() : nullptr);
+                }
+            }
+            break;
         }
     }
     return out;
@@ -400,24 +406,31 @@ void TeachC::KeepBoxClear() {
     const hx::Vec2 size = rt->sizeDelta;
     const hx::Vec2 centre{view.w / 2 + rt->anchoredPosition.x, view.h / 2 + rt->anchoredPosition.y};
     const TeachRules::Area now{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
-    float covered = 0;
-    for (const TeachRules::Area& k : keep) {
-        covered += TeachRules::SharedArea(now, k);
-    }
-    if (covered <= 0) {
-        return;
-    }
-    // From the place the table gives the page, so a box does not wander from frame to frame.
+    const auto covering = [&keep](const TeachRules::Area& a) {
+        float sum = 0;
+        for (const TeachRules::Area& k : keep) {
+            sum += TeachRules::SharedArea(a, k);
+        }
+        return sum;
+    };
+    // Measured from the place the table gives the page, so a box does not wander from frame to frame.
     const std::vector<Row>* rows = Rows();
     const Row* row = rows && !rows->empty() ? &(*rows)[static_cast<std::size_t>(GetTeachDatePos())] : nullptr;
     const float wx = view.w / 2 + (row ? static_cast<float>(row->PosX) : 0);
     const float wy = view.h / 2 + (row ? static_cast<float>(row->PosY) : 0);
-    const TeachRules::Area to = TeachRules::PlaceBox(view, size.x, size.y, wx, wy, keep);
-    float coveredThen = 0;
-    for (const TeachRules::Area& k : keep) {
-        coveredThen += TeachRules::SharedArea(to, k);
+    const TeachRules::Area home = TeachRules::PlaceBox(view, size.x, size.y, wx, wy, {});
+    TeachRules::Area to = now;
+    if (covering(home) <= 0) {
+        // Back in its place as soon as that is free again (a hand card under the pointer, a card being
+        // dragged moved it away).
+        to = home;
+    } else if (const float coveredNow = covering(now); coveredNow > 0) {
+        const TeachRules::Area free = TeachRules::PlaceBox(view, size.x, size.y, wx, wy, keep);
+        if (covering(free) < coveredNow - 1) {
+            to = free;
+        }
     }
-    if (coveredThen < covered - 1) {
+    if (std::abs(to.x - now.x) > 0.5f || std::abs(to.y - now.y) > 0.5f) {
         rt->anchoredPosition = {to.x + to.w / 2 - view.w / 2, to.y + to.h / 2 - view.h / 2};
     }
 }
@@ -476,9 +489,10 @@ void TeachC::LiftBuiltIn() {
             }
         }
     }
-    if (const auto slot = TeachRules::RaisedSlotOf(nowTeachType); slot && fight) {
-        HeroVisuals::SetDrawOrder(SlotObject(*fight, *slot), kRaisedCanvas, kRaisedGroup);
-        raisedSlot_ = *slot;
+    if (const auto slot = TeachRules::SkillSlotOf(nowTeachType); slot && fight) {
+        // The slot shows through the hole of the page's dim; its draw order stays the battle's, so its
+        // hover lift (the card preview and the state panel over its neighbours) works as anywhere.
+        skillSlot_ = *slot;
         ReadyMinionSkill(*fight, *slot);
     }
     switch (TeachRules::OverlayAfterLift(nowTeachType)) {
@@ -534,12 +548,7 @@ void TeachC::update() {
 }
 
 void TeachC::NextPage() {
-    GameFightC* fight = GameFightC::Ins();
-    if (const auto slot = TeachRules::LoweredSlotOn(nowTeachType, nowTeachPage); slot && fight) {
-        if (*slot == raisedSlot_) {
-            LowerRaisedSlot();
-        }
-    } else if (nowTeachType == 20 && nowTeachPage == 1) {
+    if (nowTeachType == 20 && nowTeachPage == 1) {
         // The last guided page of the fight: the rest is the player's, the lifted objects stay.
         if (TeachDi) {
             TeachDi->setActive(false);

@@ -38,7 +38,7 @@ public:
 
     // Shows page (TeachType, TeachPage), replacing the current one (a page the table lacks shows row 0).
     void InsTeachDate(int TeachType, int TeachPage);
-    // Steps on from the current page: undoes a raised minion slot, closes the last guided battle page,
+    // Steps on from the current page: closes the last guided battle page,
     // and shows the next row after a reading page. An action page waits.
     void NextPage();
     // Ends the tutorial: everything put back, UnBlockTeach {1, 0, 0, 0} written into the profile, the
@@ -60,12 +60,13 @@ private:
     void ClearPageArea();
     void ShowBox(const heroDateBase::TeachDate& row, bool cover);
     static void PassPointer(hx::Entity& box);
-    void LowerRaisedSlot();
+    // Every target of the page is an interface element lifted into the page area.
+    bool AsksOnlyForLiftedElements() const;
     void LiftTagged();
     void LiftBuiltIn();
     void Lift(TeachGoC* marker);
     // Marks what the page asks for beyond its lifted targets: the card to place, the slots that take it,
-    // the raised skill slot (with the dim around it), the hero's skill.
+    // the skill slot (with the dim around it), the hero's skill.
     void MarkPageTargets();
     // Where the things the page talks about show, for its box to leave them in view.
     std::vector<TeachRules::Area> SubjectAreas() const;
@@ -79,7 +80,7 @@ private:
     static void ReadyHeroSkill(GameFightC& fight);
 
     std::int64_t shownFrame_ = -1; // the press that opened a page does not step past it
-    int raisedSlot_ = -1;          // the minion slot a skill page raised above the dim, or -1
+    int skillSlot_ = -1;           // the minion slot a skill page shows clear of its dim, or -1
     TeachHighlight highlight_;     // the frames on the page's targets
     hx::Handle<hx::Entity> box_;   // the page's box (not a cover)
     float remindUntil_ = -1;       // the box pulses until then after a press beside the targets

@@ -34,6 +34,7 @@ public:
     void Update(float time);
 
     bool Empty() const { return marks_.empty(); }
+    std::size_t Count() const { return marks_.size(); }
     // The frames shown now: what each frames and where it shows (overlay canvas units).
     struct Shown {
         hx::Entity* target;

@@ -74,7 +74,7 @@ std::vector<std::array<int, 2>> BoardPiecesOf(int type) {
     }
 }
 
-std::optional<int> RaisedSlotOf(int type) {
+std::optional<int> SkillSlotOf(int type) {
     if (type == 17) {
         return 0;
     }
@@ -84,17 +84,15 @@ std::optional<int> RaisedSlotOf(int type) {
     return std::nullopt;
 }
 
-std::optional<int> LoweredSlotOn(int type, int page) {
-    if (page != 0) {
-        return std::nullopt;
+bool AllowsPlacing(const std::array<int, 4>& teach, int card, bool slotLifted) {
+    if (teach[0] != 0 || teach[1] != 1) {
+        return true; // no guided page up: the player's own fight
     }
-    if (type == 18) {
-        return 0;
+    const std::optional<int> asked = CardOfPage(teach[2]);
+    if (teach[3] != 0 || !asked || card != *asked) {
+        return false;
     }
-    if (type == 19) {
-        return 1;
-    }
-    return std::nullopt;
+    return teach[2] == 19 || slotLifted;
 }
 
 const std::vector<std::array<int, 2>>& PagesTheGameOpens() {
@@ -172,6 +170,8 @@ std::vector<Subject> SubjectsOf(int type, int number) {
         {17, -1, {S::Slots}},
         {18, -1, {S::Slots}},
         {20, 0, {S::HeroBlock, S::Enemies}},
+        {20, 2, {S::Recruits}},
+        {22, 0, {S::Recruits}},
     };
     for (const Entry& e : table) {
         if (e.type == type && (e.number < 0 || e.number == number)) {

@@ -37,17 +37,21 @@ std::optional<int> MapCellOf(int type);
 // The board pieces [column, row] a built-in page of this type lifts (14, 15, 16), in lifting order.
 std::vector<std::array<int, 2>> BoardPiecesOf(int type);
 
-// The minion slot a built-in page of this type raises above the battle's dimming layer (17: 0, 18: 1).
-std::optional<int> RaisedSlotOf(int type);
-
-// The minion slot a key on this page lowers again (page (18, 0): slot 0, (19, 0): slot 1).
-std::optional<int> LoweredSlotOn(int type, int page);
+// The minion slot whose skill a built-in page of this type teaches, shown clear of the page's dim and
+// made ready (17: 0, 18: 1).
+std::optional<int> SkillSlotOf(int type);
 
 // Every page (type, number) the game itself asks for somewhere: the table must hold each of them.
 const std::vector<std::array<int, 2>>& PagesTheGameOpens();
 
 // The card a placing page asks for (10..13: the four slots in turn, 19: the replacement), or none.
 std::optional<int> CardOfPage(int type);
+
+// Whether a card may go onto a minion slot while the tutorial state is `teach` ({finished, guided page
+// up, type, number}): outside the guided pages always; on them only the placing page's own card, onto
+// its lifted slot (10..13) or any slot (19). Any other card or slot would leave the page waiting for a
+// card that is no longer in the hand, or for a slot already taken.
+bool AllowsPlacing(const std::array<int, 4>& teach, int card, bool slotLifted);
 
 // ---- Where a page's box stands ----
 
@@ -70,6 +74,7 @@ enum class Subject {
     Enemies,   // the enemies with the count-downs over their heads
     Board,     // the match-3 board
     Hand,      // the hand of cards
+    Recruits,  // the result panel's offered cards (their frames)
 };
 // The windows a page explains (the city panel, the stats window) fill the view; their pages keep the
 // place the table gives them.

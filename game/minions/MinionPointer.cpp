@@ -6,6 +6,7 @@
 #include "game/battle/UIC.h"
 #include "game/data/Globle.h"
 #include "game/frontend/TeachGoC.h"
+#include "game/frontend/TeachRules.h"
 #include "game/minions/FightQuery.h"
 #include "game/minions/MinionC.h"
 #include "game/minions/MinionSlotView.h"
@@ -106,6 +107,11 @@ void MinionC::DropDragCard(HandDeckC& hand) {
         return;
     }
     const ::CardDateBase::Card dropped = DragCard;
+    const Globle* g = FightQuery::Run();
+    const auto* marker = getComponent<TeachGoC>();
+    if (g && !TeachRules::AllowsPlacing(g->UnBlockTeach, dropped.Number, marker && marker->IsOnTeach)) {
+        return; // the tutorial page asks for another card or slot: the card stays in the hand
+    }
     if (TheCard.OnlyNumber != 0) {
         if (IsNowTurnMinion()) {
             hand.AddCard(TheCard);

@@ -147,7 +147,7 @@ TEST_F(TeachTable, BuiltInPagesAreTheOnesWithFixedTargets) {
     for (const Row& r : *rows) {
         const bool fixed = TeachRules::MapCellOf(r.TeachType) ||
                            !TeachRules::BoardPiecesOf(r.TeachType).empty() ||
-                           TeachRules::RaisedSlotOf(r.TeachType) || r.TeachType == 19;
+                           TeachRules::SkillSlotOf(r.TeachType) || r.TeachType == 19;
         if (r.TeachNumber == 0 && r.TeachType >= 8) {
             EXPECT_EQ(r.NeedSearch, fixed) << "page (" << r.TeachType << ", 0)";
         }

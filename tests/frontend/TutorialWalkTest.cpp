@@ -5,347 +5,124 @@
 // page without text, an action page without a visible frame, or a page the player's action does not move
 // on fails with the page's (type, number).
 
-#include "StartMenuFixture.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "game/battle/ChessC.h"
-#include "game/battle/DeckC.h"
-#include "game/battle/GameFightC.h"
-#include "game/battle/GameManager.h"
-#include "game/battle/HandDeckC.h"
-#include "game/enemies/EnemyC.h"
-#include "game/frontend/TeachC.h"
-#include "game/hero/HeroC.h"
-#include "game/hero/SkillC.h"
-#include "game/map/BMEventC.h"
-#include "game/map/BMapC.h"
-#include "game/map/MapGridC.h"
-#include "game/minions/MinionC.h"
-#include "game/views/CardC.h"
+#include "TutorialDriver.h"
+#include "game/battle/WinChooseC.h"
+#include "game/map/BMCityC.h"
 #include "tests/battle/FightBot.h"
 
-#include <array>
-#include <cstdlib>
-#include <sstream>
-
+namespace frontendtest {
 namespace {
 
-using Page = std::array<int, 4>;
+using Page = TeachPage;
 
-std::string Name(const Page& p) {
-    std::ostringstream s;
-    s << "page (" << p[2] << ", " << p[3] << ")";
-    return s.str();
-}
-
-class TutorialWalk : public frontendtest::StartMenuFixture {
+class TutorialWalk : public TutorialDriver {
 protected:
-    explicit TutorialWalk(int width = 1280, int height = 720) : StartMenuFixture(width, height) {}
-
-    // A frame a page draws on one of its targets: where it shows (screen pixels) and what it frames.
-    struct Frame {
-        hx::Vec2 centre;
-        hx::Entity* target = nullptr;
-    };
-
-    Page Teach() const { return G().UnBlockTeach; }
-    static Page Guided(int type, int number) { return {0, 1, type, number}; }
-    static bool Reading(const Page& p) { return p[3] != 0 || p[2] == 0; }
-
-    TeachC* MapPages() const {
-        BMapC* map = BMapC::Ins();
-        BMEventC* events = map ? map->getComponent<BMEventC>() : nullptr;
-        return events && events->Teach ? events->Teach->getComponent<TeachC>() : nullptr;
-    }
-    // The overlay of the scene shown now.
-    TeachC* Pages() const {
-        if (TeachC* map = MapPages()) {
-            return map;
-        }
-        GameFightC* fight = GameFightC::Ins();
-        return fight && fight->Teach ? fight->Teach->getComponent<TeachC>() : nullptr;
-    }
-    GameFightC& Fight() const { return *GameFightC::Ins(); }
-
-    // The text of the page box shown now, empty when none shows.
-    static std::string PageText(const TeachC& pages) {
-        if (!pages.entity()->activeInHierarchy() || !pages.TeachDi) {
-            return {};
-        }
-        for (std::size_t i = pages.TeachDi->childCount(); i-- > 0;) {
-            hx::Entity* text = pages.TeachDi->child(i)->findChild("Text");
-            auto* label = text ? text->getComponent<hx::ui::Text>() : nullptr;
-            if (label && text->activeInHierarchy()) {
-                return label->text;
-            }
-        }
-        return {};
-    }
-    static std::string HintText(const TeachC& pages) {
-        for (std::size_t i = 0; pages.TeachDi && i < pages.TeachDi->childCount(); ++i) {
-            hx::Entity* hint = pages.TeachDi->child(i)->findChild("Hint");
-            auto* label = hint ? hint->getComponent<hx::ui::Text>() : nullptr;
-            if (label && hint->activeInHierarchy()) {
-                return label->text;
-            }
-        }
-        return {};
-    }
-
-    // The frames the page shows now.
-    std::vector<Frame> Frames() const {
-        std::vector<Frame> out;
-        TeachC* pages = Pages();
-        if (!pages || !pages->entity()->activeInHierarchy()) {
-            return out;
-        }
-        const float scale = pages->entity()->getComponent<hx::ui::Canvas>()->scaleFactor();
-        for (const TeachHighlight::Shown& s : pages->Highlight().ShownMarks()) {
-            out.push_back({{(s.area.x + s.area.w / 2) * scale, (s.area.y + s.area.h / 2) * scale}, s.target});
-        }
-        return out;
-    }
-    template <class C> std::vector<Frame> FramesOn() const {
-        std::vector<Frame> out;
-        for (const Frame& f : Frames()) {
-            if (f.target && f.target->getComponent<C>()) {
-                out.push_back(f);
-            }
-        }
-        return out;
-    }
-
-    // Every guided page a player meets draws its text.
-    void ExpectDrawn() {
-        const Page p = Teach();
-        if (p[1] != 1) {
-            return;
-        }
-        TeachC* pages = Pages();
-        ASSERT_NE(pages, nullptr) << Name(p);
-        EXPECT_NE(PageText(*pages), "") << Name(p) << " shows no text";
-    }
-
-    void Key() {
-        t.tapKey(hx::Key::Space);
-        t.step();
-    }
-    void ClickAt(hx::Vec2 p) {
-        t.moveMouse(p.x, p.y);
-        t.step();
-        t.click(p.x, p.y);
-        t.step();
-    }
-    // A drag as a hand makes it, slow enough for the board to see the move.
-    void DragBetween(hx::Vec2 from, hx::Vec2 to) { t.drag(from.x, from.y, to.x, to.y); }
-
-    // A picture of the screen for the eye, when HEXMARCH_SCREENSHOT_DIR names a folder.
-    void Shot(const std::string& name) {
-        if (const char* dir = std::getenv("HEXMARCH_SCREENSHOT_DIR")) {
-            t.backend().captureFrame(std::string(dir) + "/" + name + ".png");
-        }
-    }
-
-    // Waits for the page's frames to show (the hand is still dealt, a cell is still gliding in).
-    std::vector<Frame> AwaitFrames(const Page& p) {
-        t.runUntil([&] { return Teach() != p || !Frames().empty(); }, 600);
-        return Frames();
-    }
-
-    // The page's box lies in the view and leaves every frame of the page in sight.
-    void ExpectBoxClearOf(const std::vector<Frame>& frames, const Page& p) {
-        TeachC* pages = Pages();
-        const hx::ui::Canvas* canvas = pages->entity()->getComponent<hx::ui::Canvas>();
-        const float s = canvas->scaleFactor();
-        for (std::size_t i = 0; i < pages->TeachDi->childCount(); ++i) {
-            hx::Entity* box = pages->TeachDi->child(i);
-            if (!box->findChild("Text") || !box->findChild("Hint") || !box->activeInHierarchy()) {
-                continue;
-            }
-            const auto c = box->getComponent<hx::ui::RectTransform>()->worldCorners();
-            const TeachRules::Area area{c[0].x / s, c[0].y / s, (c[2].x - c[0].x) / s, (c[2].y - c[0].y) / s};
-            const TeachRules::Area view = TeachHighlight::ViewOf(*canvas);
-            EXPECT_TRUE(area.x >= -1 && area.y >= -1 && area.right() <= view.right() + 1 &&
-                        area.top() <= view.top() + 1)
-                << Name(p) << ": the box leaves the view";
-            for (const TeachHighlight::Shown& f : pages->Highlight().ShownMarks()) {
-                EXPECT_EQ(TeachRules::SharedArea(area, f.area), 0)
-                    << Name(p) << ": the box covers a framed target at " << f.area.x << "," << f.area.y;
-            }
-        }
-        (void)frames;
-    }
-
-    // What a player does on the page shown now.
-    void Act() {
-        const Page p = Teach();
-        ExpectDrawn();
-        if (Reading(p)) {
-            Key();
-            return;
-        }
-        const std::vector<Frame> frames = AwaitFrames(p);
-        if (Teach() != p) {
-            return; // the game moved on by itself
-        }
-        ASSERT_FALSE(frames.empty()) << Name(p) << " shows no highlighted target";
-        ExpectBoxClearOf(frames, p);
-        const int type = p[2];
-        if ((type >= 10 && type <= 13) || type == 19) {
-            PlaceTheFramedCard(p);
-        } else if (type >= 14 && type <= 16) {
-            SwapFramedPieces(p);
-        } else if (type == 20) {
-            AimTheFramedSkill(p);
-        } else {
-            ClickAt(frames.front().centre);
-        }
-    }
-
-    // The hand's framed card dragged onto a framed slot, once the board and the hand have settled.
-    void PlaceTheFramedCard(const Page& p) {
-        ASSERT_TRUE(t.runUntil([&] { return GameManager::Instance()->AllfillRefreshSwich; }, 600));
-        t.stepSeconds(1.0);
-        const std::vector<Frame> cards = FramesOn<CardC>();
-        const std::vector<Frame> slots = FramesOn<MinionC>();
-        ASSERT_EQ(cards.size(), 1u) << Name(p) << " frames no card (or several)";
-        ASSERT_FALSE(slots.empty()) << Name(p) << " frames no slot";
-        DragBetween(cards.front().centre, slots.back().centre);
-    }
-
-    // Two neighbouring framed pieces swapped; a swap that makes no line comes back and the next is tried.
-    void SwapFramedPieces(const Page& p) {
-        const std::vector<Frame> pieces = FramesOn<ChessC>();
-        ASSERT_GE(pieces.size(), 2u) << Name(p) << " frames fewer than two pieces";
-        for (std::size_t a = 0; a < pieces.size() && Teach() == p; ++a) {
-            for (std::size_t b = 0; b < pieces.size() && Teach() == p; ++b) {
-                const hx::Vec2 d{pieces[b].centre.x - pieces[a].centre.x,
-                                 pieces[b].centre.y - pieces[a].centre.y};
-                const float spacing = std::hypot(d.x, d.y);
-                if (a == b || spacing > PieceSpacing() * 1.2f) {
-                    continue; // not neighbours
-                }
-                ASSERT_TRUE(t.runUntil(
-                    [&] { return Fight().ChessCanTrans && GameManager::Instance()->AllfillRefreshSwich; },
-                    3000));
-                t.moveMouse(pieces[a].centre.x, pieces[a].centre.y);
-                t.step();
-                t.input().pressMouse(hx::MouseButton::Left);
-                t.step();
-                t.moveMouse(pieces[b].centre.x, pieces[b].centre.y);
-                t.step();
-                t.input().releaseMouse(hx::MouseButton::Left);
-                t.moveMouse(4, 4);
-                t.step();
-                t.runUntil(
-                    [&] {
-                        return Teach() != p ||
-                               (Fight().ChessCanTrans && GameManager::Instance()->AllfillRefreshSwich);
-                    },
-                    600);
-            }
-        }
-    }
-    float PieceSpacing() const {
-        const auto& board = GameManager::Instance()->ChessDates;
-        const hx::Camera* cam = hx::Camera::main();
-        const hx::Vec3 a = cam->worldToScreenPoint(board[0][0]->transform().position());
-        const hx::Vec3 b = cam->worldToScreenPoint(board[1][0]->transform().position());
-        return std::hypot(b.x - a.x, b.y - a.y);
-    }
-
-    // The framed hero skill, then a framed enemy as its target.
-    void AimTheFramedSkill(const Page& p) {
-        const std::vector<Frame> skill = FramesOn<SkillC>();
-        ASSERT_EQ(skill.size(), 1u) << Name(p) << " frames no hero skill";
-        ClickAt(skill.front().centre);
-        for (const Frame& enemy : FramesOn<EnemyC>()) {
-            if (Teach() != p) {
-                break;
-            }
-            if (enemy.target->getComponent<EnemyC>()->TheCard.Number != 0) {
-                ClickAt(enemy.centre);
-            }
-        }
-    }
-
-    // Plays pages until `done`; a page the player acted on must move on.
-    void PlayUntil(const std::function<bool()>& done, const char* shotPrefix, int most = 60) {
-        for (int i = 0; i < most && !done(); ++i) {
-            const Page before = Teach();
-            if (before[1] != 1) {
-                ASSERT_TRUE(t.runUntil([&] { return done() || Teach()[1] == 1; }, 1200))
-                    << "no page comes after " << Name(before);
-                continue;
-            }
-            Shot(std::string(shotPrefix) + "-" + std::to_string(before[2]) + "-" + std::to_string(before[3]));
-            Act();
-            if (HasFatalFailure()) {
-                return;
-            }
-            ASSERT_TRUE(t.runUntil([&] { return done() || Teach() != before; }, 3000))
-                << Name(before) << " did not move on after the player acted";
-        }
-        ASSERT_TRUE(done()) << "the tutorial is still at " << Name(Teach());
-    }
-
-    void StartTheTutorial() {
-        OpenStart();
-        CreateProfile(0, "学徒");
-        Press(Menu()->TeachButton.get());
-        Press(*Menu()->Window(StartMenuC::kTeachSure), "TeachStart");
-        ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::BigMap && MapPages(); }));
-        ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(0, 0); }));
-    }
-
-    // The map's pages up to the walk's first step; a click beside the asked cell is answered by the page.
-    void WalkTheMap() {
-        PlayUntil([&] { return Teach() == Guided(8, 0); }, "tutorial-map");
-        if (HasFatalFailure()) {
-            return;
-        }
-        BMEventC* events = BMapC::Ins()->getComponent<BMEventC>();
-        EXPECT_FALSE(Shown(events->UiWindows[6].get())) << "the stats window still covers the map";
-        const std::vector<Frame> cell = AwaitFrames(Guided(8, 0));
-        ASSERT_EQ(cell.size(), 1u) << "the walk's page frames one cell";
-        // The cell on the far side of the hero.
-        const hx::Vec3 hero =
-            hx::Camera::main()->worldToScreenPoint(BMapC::Ins()->NowGrid->transform().position());
-        ClickAt({2 * hero.x - cell.front().centre.x, 2 * hero.y - cell.front().centre.y});
-        t.step(5);
-        EXPECT_EQ(Teach(), Guided(8, 0)) << "a click beside the framed cell walks";
-        EXPECT_EQ(HintText(*MapPages()), "先操作金色框标出的目标")
-            << "a click beside the framed cell says nothing";
-        PlayUntil([&] { return t.scenes().activeName() == SceneNames::SampleScene; }, "tutorial-map");
-    }
-
-    // The fight's guided pages, up to the point where the player fights on alone.
-    void GuidedFight() {
-        ASSERT_TRUE(t.runUntil([&] { return GameFightC::Ins() && Teach() == Guided(9, 1); }, 1200));
-        ASSERT_TRUE(t.runUntil([&] { return Fight().DeckC->HandDeck.size() == G().AllDeck.size(); }, 600))
-            << Fight().DeckC->HandDeck.size() << " of " << G().AllDeck.size() << " cards dealt";
-        PlayUntil([&] { return Teach() == Guided(20, 1); }, "tutorial-fight");
-        if (HasFatalFailure()) {
-            return;
-        }
-        Key();
-        EXPECT_EQ(Teach()[1], 0) << "the rest of the fight is the player's";
-        EXPECT_FALSE(Fight().Teach->activeSelf());
-    }
+    explicit TutorialWalk(int width = 1280, int height = 720) : TutorialDriver(width, height) {}
 
     // The player's own fight after the guided pages, then the result panel's pages and the way back.
     void WinAndReturn() {
         // The rest is the player's own fight against the tutorial's wave, nothing weakened: the fight bot
         // plays it as a player who reads the board.
+        // Nothing of it is looked at here (TutorialFightTest plays it through): undrawn, it takes the
+        // 1080p walk a fraction of the time.
+        t.backend().setDrawing(false);
         const battletest::FightBot::Result r = battletest::FightBot(t, 1).Play();
+        t.backend().setDrawing(true);
         ASSERT_TRUE(r.ended) << r.log;
         ASSERT_TRUE(r.won) << "lost in round " << r.rounds << "\n" << r.log;
         ASSERT_TRUE(Fight().IsFightOver);
         ASSERT_GT(Fight().HeroC->NowHealth, 0) << "the tutorial's fight was lost";
         ASSERT_TRUE(t.runUntil([&] { return Teach() == Guided(20, 2); }, 600));
-        PlayUntil([&] { return t.scenes().activeName() == SceneNames::Start && Menu(); }, "tutorial-end");
+        // The page about the recruits leaves them in view.
+        ASSERT_TRUE(t.runUntil([&] { return RecruitAreas().size() == 4; }, 600));
+        t.step(2);
+        const auto box = BoxArea();
+        ASSERT_TRUE(box) << Name(Guided(20, 2)) << " shows no box";
+        for (const TeachRules::Area& recruit : RecruitAreas()) {
+            EXPECT_EQ(TeachRules::SharedArea(*box, recruit), 0)
+                << Name(Guided(20, 2)) << ": the box covers a recruit at " << recruit.x << "," << recruit.y;
+        }
+        PlayUntil([&] { return Teach() == Guided(22, 1); }, "tutorial-end");
+        if (HasFatalFailure()) {
+            return;
+        }
+        TheLastPageEndsOnOnePress();
+    }
+
+    // The recruits' frames on the result panel, overlay canvas units.
+    std::vector<TeachRules::Area> RecruitAreas() const {
+        std::vector<TeachRules::Area> out;
+        const WinChooseC* panel = Fight().WinChoose ? Fight().WinChoose->getComponent<WinChooseC>() : nullptr;
+        const hx::ui::Canvas* overlay = Pages() ? Pages()->entity()->getComponent<hx::ui::Canvas>() : nullptr;
+        for (std::size_t i = 0; panel && overlay && i < panel->cardDi.size(); ++i) {
+            const hx::Entity* frame = panel->cardDi[i].get();
+            if (auto a = frame && frame->activeInHierarchy() ? TeachHighlight::AreaOf(*frame, *overlay)
+                                                             : std::nullopt) {
+                out.push_back(*a);
+            }
+        }
+        return out;
+    }
+
+    // Where a window's element shows on screen: its corners in pixels.
+    static std::array<float, 4> OnScreen(const hx::Entity& e) {
+        const auto c = e.getComponent<hx::ui::RectTransform>()->worldCorners();
+        return {c[0].x, c[0].y, c[2].x, c[2].y};
+    }
+    static hx::Vec2 Middle(const hx::Entity& e) {
+        const std::array<float, 4> r = OnScreen(e);
+        return {(r[0] + r[2]) / 2, (r[1] + r[3]) / 2};
+    }
+    void ExpectAt(const hx::Entity& e, const std::array<float, 4>& at, const char* when) {
+        const std::array<float, 4> now = OnScreen(e);
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            EXPECT_NEAR(now[i], at[i], 1.0f) << e.name() << " moved " << when;
+        }
+    }
+
+    // The city panel's 前往下一幕 stays where the player sees it when the last page lifts it; presses on the
+    // panel beside it do nothing but remind; one press on it ends the tutorial.
+    void TheLastPageEndsOnOnePress() {
+        BMEventC* events = BMapC::Ins()->getComponent<BMEventC>();
+        hx::Entity* panel = events->UiWindows[0].get();
+        ASSERT_TRUE(Shown(panel)) << "the city panel is not open on " << Name(Guided(22, 1));
+        BMCityC* city = panel->getComponentInChildren<BMCityC>(true);
+        ASSERT_NE(city, nullptr);
+        hx::Entity* next = city->Buttons.back().get();
+        ASSERT_TRUE(Shown(next)) << "the taken end city offers no next act";
+        const std::array<float, 4> shown = OnScreen(*next);
+        hx::Entity* leave = Named(*panel, "Close");
+        hx::Entity* loot = Named(*panel, "Loot");
+        ASSERT_TRUE(Shown(leave) && Shown(loot));
+        const hx::Vec2 atLeave = Middle(*leave);
+        const hx::Vec2 atLoot = Middle(*loot);
+        Shot("tutorial-end-22-1");
+        Key();
+        ASSERT_EQ(Teach(), Guided(23, 0));
+        const std::vector<Frame> frames = AwaitFrames(Guided(23, 0));
+        ASSERT_EQ(frames.size(), 1u) << Name(Guided(23, 0)) << " frames one button";
+        EXPECT_EQ(frames.front().target, next);
+        ExpectBoxClearOfFrames(Guided(23, 0));
+        ExpectAt(*next, shown, "when the last page lifted it");
+        Shot("tutorial-end-23-0");
+
+        const int money = G().Money;
+        const int day = G().Day;
+        for (const hx::Vec2 beside : {atLeave, atLoot}) {
+            PressAt(beside);
+            t.step(5);
+            EXPECT_EQ(Teach(), Guided(23, 0)) << "a press beside the framed button turned the last page";
+            EXPECT_TRUE(Shown(panel)) << "a press beside the framed button closed the city panel under it";
+            EXPECT_EQ(HintText(*MapPages()), "先操作金色框标出的目标")
+                << "a press beside the frame says nothing";
+            ExpectAt(*next, shown, "after a press beside it");
+        }
+        EXPECT_EQ(G().Money, money) << "the city was looted in the middle of the tutorial";
+        EXPECT_EQ(G().Day, day);
+
+        PressAt(frames.front().centre);
+        ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::Start && Menu(); }, 600))
+            << "one press on the framed 前往下一幕 did not end the tutorial";
         t.step(2);
     }
 
@@ -414,3 +191,4 @@ void TutorialWalk::PlayItThrough() {
 }
 
 } // namespace
+} // namespace frontendtest
