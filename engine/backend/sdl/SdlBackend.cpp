@@ -204,6 +204,7 @@ void SdlBackend::setWindowMode(WindowMode mode) {
         return;
     }
     mode_ = mode;
+    coveringDisplay_ = false;
     fullScreenUnconfirmed_ = mode != WindowMode::Windowed;
     fullScreenAskedAt_ = now();
     if (mode == WindowMode::Windowed) {
@@ -244,6 +245,7 @@ void SdlBackend::coverDisplayWithWindow() {
         return;
     }
     mode_ = WindowMode::Windowed;
+    coveringDisplay_ = true;
     SDL_SetWindowBordered(window_, SDL_FALSE);
     SDL_SetWindowSize(window_, bounds.w, bounds.h);
     SDL_SetWindowPosition(window_, bounds.x, bounds.y);
@@ -302,6 +304,15 @@ void SdlBackend::applyScreenMode(const ScreenMode& mode) {
     SDL_SetWindowSize(window_, width, height);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+std::optional<ScreenMode> SdlBackend::currentMode() const {
+    const int w = pixelWidth();
+    const int h = pixelHeight();
+    if (w <= 0 || h <= 0) {
+        return std::nullopt;
+    }
+    return ScreenMode{w, h, mode_ != WindowMode::Windowed || coveringDisplay_, displayRefreshRate()};
 }
 
 std::vector<DisplayMode> SdlBackend::displayModes() const {

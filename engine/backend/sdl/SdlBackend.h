@@ -68,6 +68,8 @@ public:
     void applyVSync(bool on) override { setVsync(on); }
     void applyFrameRateCap(int framesPerSecond) override { setFrameRateCap(framesPerSecond); }
     int displayRefreshRate() const override;
+    // The size the frame is drawn at, full screen also when a window covers the display in its place.
+    std::optional<ScreenMode> currentMode() const override;
 
     void setWindowMode(WindowMode mode);
     WindowMode windowMode() const { return mode_; }
@@ -111,6 +113,7 @@ private:
     ScreenMode lastMode_;
     bool modeApplied_ = false;
     bool fullScreenUnconfirmed_ = false;
+    bool coveringDisplay_ = false; // a borderless window stands in for a full screen not granted
     double fullScreenAskedAt_ = 0;
     std::shared_ptr<Image> lastFrame_;
 };
