@@ -73,3 +73,50 @@ void BM_LaterFieldFights(benchmark::State& state) {
 BENCHMARK(BM_LaterFieldFights)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
+
+namespace {
+
+// The campaigners of act two: each job and home country a new campaign offers, with what act one gave
+// them (tests/soak/ActOneArmy.h). Arg 0 picks one.
+const soaktest::Campaigner& CampaignerOf(std::int64_t arg) {
+    using Job = heroDateBase::JobType;
+    using C = TableEnums::CountryType;
+    static const std::vector<soaktest::Campaigner> kAll = {
+        {"Warrior/QiQiu", Job::fighter, C::QiQiu},   {"Mage/QiQiu", Job::Wizard, C::QiQiu},
+        {"Warrior/GaoTa", Job::fighter, C::GaoTa},   {"Warrior/ShengJiao", Job::fighter, C::ShengJiao},
+        {"Warrior/MuYuan", Job::fighter, C::MuYuan}, {"Mage/LongYa", Job::Wizard, C::LongYa}};
+    return kAll[static_cast<std::size_t>(arg) % kAll.size()];
+}
+
+// Act two at its start: arg 0 the campaigner, arg 1 the fight (0 the siege of an enemy city, 1 the
+// Silver field groups of every terrain in turn). "deck" counts the army's cards.
+void BM_ActTwo(benchmark::State& state) {
+    const soaktest::Campaigner& who = CampaignerOf(state.range(0));
+    static constexpr TableEnums::GridType kTerrains[] = {
+        TableEnums::GridType::Forest, TableEnums::GridType::Earth, TableEnums::GridType::Dust,
+        TableEnums::GridType::Grass, TableEnums::GridType::Snowland};
+    std::uint32_t seed = 1;
+    int won = 0;
+    int left = 0;
+    long rounds = 0;
+    std::size_t deck = 0;
+    for (auto _ : state) {
+        const soaktest::ActTwoQueue queue = state.range(1) == 0
+                                                ? soaktest::EnemyCitySiege()
+                                                : soaktest::SilverGroup(kTerrains[seed % 5], (seed / 5) % 4);
+        const soaktest::ActTwoFight f = soaktest::PlayActTwo(who, queue, seed++);
+        won += f.fight.result.won ? 1 : 0;
+        left += f.fight.result.won ? 0 : f.fight.enemiesLeft;
+        rounds += f.fight.result.rounds;
+        deck += 4 + f.joined.size();
+    }
+    Report(state, won, rounds, left);
+    state.counters["deck"] =
+        static_cast<double>(deck) / std::max<double>(1, static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ActTwo)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+} // namespace

@@ -34,6 +34,10 @@
 #include <string>
 #include <vector>
 
+namespace MapRules {
+struct Entry;
+}
+
 namespace hx {
 class AsyncSceneLoad;
 class SpriteRenderer;
@@ -258,6 +262,8 @@ public:
     std::vector<CustomArrays> FieldGroups();
     // The owner of the building on a cell (its city record's), Empty when it has none.
     CountryType OwnerOf(int gridNumber) const;
+    // What entering the hero's cell does (MapRules::EntryOf on the live map).
+    MapRules::Entry EntryHere() const;
 
     // ---- The act change (BMapCAct.cpp) ----
 

@@ -114,66 +114,49 @@ void BMapC::EventHappen() {
         return;
     }
     BMEventC* events = Events();
-    const ::MapGridC& cell = *NowGrid;
-    const int e = cell.TheGrid.EventNumber;
-    const Build building = cell.TheGrid.GridBuildType;
-    const CountryType hero = g->NowHero.CountryType;
-    const CountryType owner = OwnerOf(cell.Number);
-    auto cityPanel = [&](int number) {
+    const MapRules::Entry entry = EntryHere();
+    switch (entry.kind) {
+    case MapRules::EntryKind::CityPanel:
         if (events) {
-            events->CityEvent(number);
+            events->CityEvent(entry.number);
         }
-    };
-    auto showEvent = [&](int number) {
+        break;
+    case MapRules::EntryKind::Event:
         if (events) {
-            events->EventShow(number, 0);
+            events->EventShow(entry.number, 0);
         }
-    };
-    if (e == 1) {
-        if (building == Build::MainCity) {
-            cityPanel(-1);
-        } else if (building == Build::EndCity) {
-            if (owner == hero) {
-                cityPanel(cell.Number);
-            } else {
-                Siege(true);
-            }
-        } else {
-            showEvent(1);
-        }
-    } else if (e == 2) {
-        if (building != Build::City) {
-            showEvent(2);
-        } else if (owner == hero) {
-            cityPanel(cell.Number);
-        } else {
-            const int* r = g->CountryDic.find(owner);
-            if (r && *r <= 3) {
-                Siege(false);
-            } else if (r && *r <= 6) {
-                showEvent(2);
-            } else {
-                cityPanel(cell.Number);
-            }
-        }
-    } else if (e == 3 || e == 4 || e == 6 || e == 7 || e == 86) {
-        cityPanel(cell.Number);
-    } else if (e == 5) {
-        if (owner == hero) {
-            cityPanel(cell.Number);
-        } else {
+        break;
+    case MapRules::EntryKind::EndCitySiege:
+        Siege(true);
+        break;
+    case MapRules::EntryKind::Siege:
+        if (NowGrid->TheGrid.EventNumber == 5) {
             g->HaveCaptive = false;
-            Siege(false);
         }
-    } else if (e == 8) {
+        Siege(false);
+        break;
+    case MapRules::EntryKind::Field:
         GoFight(FieldGroups());
-    } else if (e == 73) {
-        if (!Wears(*g, 43)) {
-            showEvent(73);
-        }
-    } else if (e > 0) {
-        showEvent(e);
+        break;
+    case MapRules::EntryKind::Nothing:
+        break;
     }
+}
+
+MapRules::Entry BMapC::EntryHere() const {
+    const Globle* g = Globle::Ins();
+    if (!g || !NowGrid) {
+        return {};
+    }
+    MapRules::EntryCell c;
+    c.event = NowGrid->TheGrid.EventNumber;
+    c.building = NowGrid->TheGrid.GridBuildType;
+    c.cell = NowGrid->Number;
+    const CountryType owner = OwnerOf(NowGrid->Number);
+    c.heroOwns = owner == g->NowHero.CountryType;
+    c.relation = g->CountryDic.find(owner);
+    c.wearsItem43 = Wears(*g, 43);
+    return MapRules::EntryOf(c);
 }
 
 void BMapC::Siege(bool EndCity) {
@@ -332,6 +315,18 @@ void BMapC::EventContinue(bool IsFormLoad) {
             events->CityEvent(number);
         }
     };
+    // A step is saved once its cell is rolled and entered, so a restore can find the hero on a cell whose
+    // entry shows an event: it shows again (its answer was not saved), instead of the city panel below
+    // or nothing, which would let a quit skip it.
+    if (IsFormLoad) {
+        const MapRules::Entry entry = EntryHere();
+        if (entry.kind == MapRules::EntryKind::Event) {
+            if (events) {
+                events->EventShow(entry.number, 0);
+            }
+            return;
+        }
+    }
     const ::MapGridC& cell = *NowGrid;
     const int e = cell.TheGrid.EventNumber;
     const Build building = cell.TheGrid.GridBuildType;

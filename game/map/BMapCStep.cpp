@@ -106,11 +106,20 @@ hx::Task BMapC::HeroMove(hx::Handle<::MapGridC> target) {
     if (BMHero) {
         BMHero->Stop();
     }
-    // The save holds the hero on the cell he left: a reload rolls the cell he was entering again.
+    // The arrival save holds the hero on the cell he left; it stands when the step launches a fight, until
+    // the battle saves at its start.
     if (Globle* g = Globle::Ins()) {
         g->BeSaveGame();
     }
     SetHeroPos(target->Number);
+    // Saved again once the step has settled: the days, the food and the roll of the entered cell are kept,
+    // so a quit now neither loses the step nor lets it be rolled again. A fight is saved by the battle at
+    // its start instead (a save here would restore the hero on its cell with the fight gone).
+    if (!IsOnFight) {
+        if (Globle* g = Globle::Ins()) {
+            g->BeSaveGame();
+        }
+    }
 }
 
 void BMapC::SetGridMoved() {

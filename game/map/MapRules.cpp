@@ -52,7 +52,8 @@ void DrawGroups(const std::vector<CustomArrays>& pool, int count, std::vector<Cu
 // The last `count` groups of ActII (or as many as it has), then `draws` groups of ActIII.
 std::vector<CustomArrays> LateSiege(const EventsDateBase::CityEnemysDate& row, std::size_t count, int draws) {
     const std::vector<CustomArrays>& two = row.ActII;
-    std::vector<CustomArrays> out(two.end() - static_cast<std::ptrdiff_t>(std::min(count, two.size())), two.end());
+    std::vector<CustomArrays> out(two.end() - static_cast<std::ptrdiff_t>(std::min(count, two.size())),
+                                  two.end());
     DrawGroups(row.ActIII, draws, out);
     return out;
 }
@@ -96,6 +97,50 @@ std::array<int, 2> CountLeft(const std::vector<int>& left) {
         }
     }
     return out;
+}
+
+Entry EntryOf(const EntryCell& c) {
+    using Build = TableEnums::GridBuildType;
+    const int e = c.event;
+    auto panel = [&](int number) { return Entry{EntryKind::CityPanel, number}; };
+    auto event = [](int number) { return Entry{EntryKind::Event, number}; };
+    if (e == 1) {
+        if (c.building == Build::MainCity) {
+            return panel(-1);
+        }
+        if (c.building == Build::EndCity) {
+            return c.heroOwns ? panel(c.cell) : Entry{EntryKind::EndCitySiege, 0};
+        }
+        return event(1);
+    }
+    if (e == 2) {
+        if (c.building != Build::City) {
+            return event(2);
+        }
+        if (c.heroOwns) {
+            return panel(c.cell);
+        }
+        if (c.relation && *c.relation <= 3) {
+            return Entry{EntryKind::Siege, 0};
+        }
+        if (c.relation && *c.relation <= 6) {
+            return event(2);
+        }
+        return panel(c.cell);
+    }
+    if (e == 3 || e == 4 || e == 6 || e == 7 || e == 86) {
+        return panel(c.cell);
+    }
+    if (e == 5) {
+        return c.heroOwns ? panel(c.cell) : Entry{EntryKind::Siege, 0};
+    }
+    if (e == 8) {
+        return Entry{EntryKind::Field, 0};
+    }
+    if (e == 73) {
+        return c.wearsItem43 ? Entry{} : event(73);
+    }
+    return e > 0 ? event(e) : Entry{};
 }
 
 bool ClearedWhenLeft(int event) {
@@ -198,7 +243,8 @@ std::vector<int> EventPool(const std::vector<EventsDateBase::EventsDate>& rows, 
     return pool;
 }
 
-std::vector<CustomArrays> SiegeList(const EventsDateBase::CityEnemysDate& row, bool endCity, const Campaign& c) {
+std::vector<CustomArrays> SiegeList(const EventsDateBase::CityEnemysDate& row, bool endCity,
+                                    const Campaign& c) {
     const int act = std::clamp(c.act, 1, 3);
     const int L = static_cast<int>(row.ActII.size());
     if (endCity && !c.tutorialDone) {
@@ -243,14 +289,16 @@ int FieldRowOf(Terrain terrain) {
     }
 }
 
-const std::vector<CustomArrays>* FieldList(const std::vector<EventsDateBase::FieldEnemy>& rows, const FieldRun& run) {
+const std::vector<CustomArrays>* FieldList(const std::vector<EventsDateBase::FieldEnemy>& rows,
+                                           const FieldRun& run) {
     const Campaign& c = run.campaign;
     const int terrainRow = FieldRowOf(run.terrain);
     const int lastRow = run.terrain == Terrain::Sea ? 6 : 5;
     const int row = c.LastStage() ? lastRow : terrainRow;
     auto at = [&](int index) -> const EventsDateBase::FieldEnemy* {
-        return index >= 0 && static_cast<std::size_t>(index) < rows.size() ? &rows[static_cast<std::size_t>(index)]
-                                                                            : nullptr;
+        return index >= 0 && static_cast<std::size_t>(index) < rows.size()
+                   ? &rows[static_cast<std::size_t>(index)]
+                   : nullptr;
     };
     const EventsDateBase::FieldEnemy* r = at(row);
     const EventsDateBase::FieldEnemy* byTerrain = at(terrainRow);

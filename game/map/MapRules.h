@@ -42,6 +42,25 @@ std::array<int, 2> CountLeft(const std::vector<int>& left);
 // not buildings (1..7), the storm 73, the island 86 or a visited cell.
 bool ClearedWhenLeft(int event);
 
+// ---- A cell entered ----
+
+// What entering a cell does, by its event and building.
+enum class EntryKind { Nothing, CityPanel, Event, Siege, EndCitySiege, Field };
+struct Entry {
+    EntryKind kind = EntryKind::Nothing;
+    int number = 0; // CityPanel: the city's cell (-1 the main city); Event: the event shown
+    friend bool operator==(const Entry&, const Entry&) = default;
+};
+struct EntryCell {
+    int event = 0;
+    TableEnums::GridBuildType building = TableEnums::GridBuildType::None;
+    int cell = 0;
+    bool heroOwns = false;         // the building's owner is the hero's country
+    const int* relation = nullptr; // the owner's relation, null without one
+    bool wearsItem43 = false;      // the ship that rides out the storm 73
+};
+Entry EntryOf(const EntryCell& c);
+
 // What the event pool is filtered by.
 struct PoolRun {
     bool atSea = false;
@@ -76,7 +95,8 @@ struct Campaign {
 
 // The groups of a siege of a city or gate, or of the end city, from the enemy country's row. Groups of
 // ActIII are drawn without repetition (one draw each); a count beyond what the row holds takes all.
-std::vector<CustomArrays> SiegeList(const EventsDateBase::CityEnemysDate& row, bool endCity, const Campaign& c);
+std::vector<CustomArrays> SiegeList(const EventsDateBase::CityEnemysDate& row, bool endCity,
+                                    const Campaign& c);
 
 // The row of EventsDateBase.FightDate a cell's terrain reads (Forest 0 .. Snowland 4, Sea 6, other land 5).
 int FieldRowOf(Terrain terrain);
@@ -90,7 +110,8 @@ struct FieldRun {
     bool firstJob = false; // NowHero.IsIns
 };
 // The list one group is drawn from (null when the table has no such row).
-const std::vector<CustomArrays>* FieldList(const std::vector<EventsDateBase::FieldEnemy>& rows, const FieldRun& run);
+const std::vector<CustomArrays>* FieldList(const std::vector<EventsDateBase::FieldEnemy>& rows,
+                                           const FieldRun& run);
 
 // ---- The act change ----
 

@@ -5,13 +5,10 @@
 
 #include "StartMenuFixture.h"
 #include "engine/ui/Text.h"
-#include "game/map/BMChoicDeckC.h"
 #include "game/map/BMEventC.h"
 #include "game/map/BMapC.h"
 #include "game/map/GotoNextActC.h"
 #include "game/map/MapGridC.h"
-#include "game/views/CardC.h"
-#include "game/views/CardEvents.h"
 #include "tests/support/CaseName.h"
 
 #include <cstdlib>
@@ -32,35 +29,6 @@ protected:
     ActChangeLook() : StartMenuFixture(GetParam().width, GetParam().height) {}
 
     BMapC& Map() { return *BMapC::Ins(); }
-
-    void NewCampaignOnTheMap() {
-        OpenStart();
-        CreateProfile(0, "换幕");
-        Press(Menu()->TeachButton.get());
-        Press(*Menu()->Window(StartMenuC::kTeachSure), "TeachEnd");
-        Press(Menu()->StartGameButton.get());
-        Press(*Menu()->Window(StartMenuC::kNewGame), "ChoiceOk");
-        ASSERT_TRUE(
-            t.runUntil([&] { return t.scenes().activeName() == SceneNames::BigMap && BMapC::Ins(); }));
-        for (int page = 0; page < 3 && G().IsFirstStart; ++page) {
-            BMChoicDeckC* choice = nullptr;
-            ASSERT_TRUE(t.runUntil(
-                [&] {
-                    hx::Entity* w = Map().Events()->UiWindows[BMEventC::kChoiceDeck].get();
-                    choice =
-                        w && w->activeInHierarchy() ? w->getComponentInChildren<BMChoicDeckC>(true) : nullptr;
-                    return choice != nullptr;
-                },
-                60));
-            for (std::size_t i = 0; i < choice->Cards.size() && !choice->IsFull(); ++i) {
-                choice->Cards[i]->getComponent<CardEvents>()->clickevent();
-            }
-            choice->YesButton->click();
-            t.step(2);
-        }
-        ASSERT_TRUE(t.runUntil([&] { return Map().NowGrid && !G().IsFirstStart; }));
-        t.step(2);
-    }
 
     void Capture(const std::string& what) {
         if (const char* dir = std::getenv("HEXMARCH_SCREENSHOT_DIR")) {
@@ -89,7 +57,7 @@ protected:
 };
 
 TEST_P(ActChangeLook, TheBannerShowsWholeAndGoesWhenTheNewRegionIsBuilt) {
-    NewCampaignOnTheMap();
+    NewCampaignOnTheMap("换幕");
     ASSERT_FALSE(HasFatalFailure());
     Map().Events()->ToClose();
     t.step();

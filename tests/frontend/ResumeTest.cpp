@@ -6,13 +6,10 @@
 #include "Disk.h"
 #include "StartMenuFixture.h"
 #include "engine/platform/RecordFile.h"
-#include "game/map/BMChoicDeckC.h"
 #include "game/map/BMEventC.h"
 #include "game/map/BMapC.h"
 #include "game/map/MapGridC.h"
 #include "game/map/TopC.h"
-#include "game/views/CardC.h"
-#include "game/views/CardEvents.h"
 #include "tests/support/CaseName.h"
 
 #include <atomic>
@@ -55,38 +52,6 @@ void PrintTo(const Seen& s, std::ostream* os) {
 class Campaign : public StartMenuFixture {
 protected:
     BMapC& Map() { return *BMapC::Ins(); }
-    bool OnMap() {
-        return t.scenes().activeName() == SceneNames::BigMap && BMapC::Ins() && Map().NowGrid &&
-               !G().IsFirstStart;
-    }
-
-    // A new campaign of a new profile, its starting deck taken, on the map.
-    void NewCampaignOnTheMap() {
-        OpenStart();
-        CreateProfile(0, "归来");
-        Press(Menu()->TeachButton.get());
-        Press(*Menu()->Window(StartMenuC::kTeachSure), "TeachEnd");
-        Press(Menu()->StartGameButton.get());
-        Press(*Menu()->Window(StartMenuC::kNewGame), "ChoiceOk");
-        ASSERT_TRUE(
-            t.runUntil([&] { return t.scenes().activeName() == SceneNames::BigMap && BMapC::Ins(); }));
-        for (int page = 0; page < 3 && G().IsFirstStart; ++page) {
-            ASSERT_TRUE(t.runUntil([&] { return ChoiceShown() != nullptr; }, 60));
-            BMChoicDeckC* choice = ChoiceShown();
-            for (std::size_t i = 0; i < choice->Cards.size() && !choice->IsFull(); ++i) {
-                choice->Cards[i]->getComponent<CardEvents>()->clickevent();
-            }
-            choice->YesButton->click();
-            t.step(2);
-        }
-        ASSERT_TRUE(t.runUntil([&] { return OnMap(); }));
-        t.step(2);
-    }
-
-    BMChoicDeckC* ChoiceShown() {
-        hx::Entity* w = BMapC::Ins() ? Map().Events()->UiWindows[BMEventC::kChoiceDeck].get() : nullptr;
-        return w && w->activeInHierarchy() ? w->getComponentInChildren<BMChoicDeckC>(true) : nullptr;
-    }
 
     Seen SeenNow() {
         Seen s;
@@ -123,7 +88,7 @@ class Resume : public Campaign, public ::testing::WithParamInterface<ResumeCase>
 
 TEST_P(Resume, TheContinuedCampaignIsTheQuitOneAsSaved) {
     t.backend().setDrawing(false);
-    NewCampaignOnTheMap();
+    NewCampaignOnTheMap("归来");
     ASSERT_FALSE(HasFatalFailure());
 
     // A run under way: days gone, money and food spent, the deck's last card lost, then a save point.
@@ -178,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Quit, Resume, ::testing::ValuesIn(kCases), hxtest::Case
 // read is a whole save, one of those made, never a mix or a cut one.
 TEST_F(Campaign, WhileTheMapSavesTheFileOnDiskIsAlwaysOneWholeSave) {
     t.backend().setDrawing(false);
-    NewCampaignOnTheMap();
+    NewCampaignOnTheMap("归来");
     ASSERT_FALSE(HasFatalFailure());
     hx::Files::flush();
     const std::string path = Data(SaveNew::CampaignFile);

@@ -23,6 +23,12 @@
 #include "game/frontend/SettingC.h"
 #include "game/frontend/StartChoice.h"
 #include "game/frontend/StartMenuC.h"
+#include "game/map/BMChoicDeckC.h"
+#include "game/map/BMEventC.h"
+#include "game/map/BMapC.h"
+#include "game/map/MapGridC.h"
+#include "game/views/CardC.h"
+#include "game/views/CardEvents.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -118,6 +124,42 @@ protected:
     void CreateProfile(int index, std::string_view name) {
         Press(*Files().CreateButton[static_cast<std::size_t>(index)], "CreateButton");
         TypeName(name);
+    }
+
+    // The map of a campaign under way, its hero on his cell and the deck choice behind him.
+    bool OnMap() {
+        return t.scenes().activeName() == SceneNames::BigMap && BMapC::Ins() && BMapC::Ins()->NowGrid &&
+               !G().IsFirstStart;
+    }
+    // The starting deck's choice window while it shows.
+    BMChoicDeckC* ChoiceShown() const {
+        BMapC* map = BMapC::Ins();
+        hx::Entity* w = map ? map->Events()->UiWindows[BMEventC::kChoiceDeck].get() : nullptr;
+        return w && w->activeInHierarchy() ? w->getComponentInChildren<BMChoicDeckC>(true) : nullptr;
+    }
+
+    // A new campaign of a new profile named `profile` in the first slot, the tutorial skipped and the
+    // starting deck taken as offered, on the map.
+    void NewCampaignOnTheMap(std::string_view profile) {
+        OpenStart();
+        CreateProfile(0, profile);
+        Press(Menu()->TeachButton.get());
+        Press(*Menu()->Window(StartMenuC::kTeachSure), "TeachEnd");
+        Press(Menu()->StartGameButton.get());
+        Press(*Menu()->Window(StartMenuC::kNewGame), "ChoiceOk");
+        ASSERT_TRUE(
+            t.runUntil([&] { return t.scenes().activeName() == SceneNames::BigMap && BMapC::Ins(); }));
+        for (int page = 0; page < 3 && G().IsFirstStart; ++page) {
+            ASSERT_TRUE(t.runUntil([&] { return ChoiceShown() != nullptr; }, 60));
+            BMChoicDeckC* choice = ChoiceShown();
+            for (std::size_t i = 0; i < choice->Cards.size() && !choice->IsFull(); ++i) {
+                choice->Cards[i]->getComponent<CardEvents>()->clickevent();
+            }
+            choice->YesButton->click();
+            t.step(2);
+        }
+        ASSERT_TRUE(t.runUntil([&] { return OnMap(); }));
+        t.step(2);
     }
 
     static std::string Data(std::string_view file) { return hx::Paths::dataPath(std::string(file)); }

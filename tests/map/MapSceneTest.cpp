@@ -513,9 +513,9 @@ TEST_F(MapScene, AWalkedMapSavedAndRestoredComesBackCellForCell) {
     ASSERT_TRUE(Map().NowGrid);
 
     EXPECT_EQ(Run().LoadType, 0);
-    EXPECT_EQ(Map().NowGrid->Number, a) << "the save of a step holds the cell he left";
+    EXPECT_EQ(Map().NowGrid->Number, b) << "the save of a settled step holds the cell he stepped onto";
     ASSERT_TRUE(Map().BMHero);
-    EXPECT_LT(hx::Vec3::distance(Map().BMHero->transform().position(), Cell(a)->transform().position()),
+    EXPECT_LT(hx::Vec3::distance(Map().BMHero->transform().position(), Cell(b)->transform().position()),
               0.01f);
     ASSERT_EQ(Map().MapGrids.size(), cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -527,9 +527,9 @@ TEST_F(MapScene, AWalkedMapSavedAndRestoredComesBackCellForCell) {
     EXPECT_TRUE(Map().UsedEventNumber.empty());
     EXPECT_FALSE(Map().IsOnFight);
     ExpectWholeViewOverMap();
-    // Stepping onto the same neighbour meets its event again.
-    ASSERT_TRUE(WalkTo(b));
+    // The event of his cell was not answered in the save: it is met again, not lost or rolled anew.
     EXPECT_EQ(Cell(b)->TheGrid.EventNumber, 41);
+    EXPECT_EQ(Map().Events()->NowWindow, BMEventC::kEvent);
 }
 
 TEST_F(MapScene, TheWheelZoomsWithinItsRangeAndSpaceBringsTheCameraBackOverTheHero) {
@@ -946,12 +946,19 @@ TEST_P(MapWalk, CellsWithTheirFightsAndTwoResumesStayConsistent) {
         ASSERT_TRUE(WalkTo(to)) << where << " onto cell " << to;
         ++stepsThisRun;
 
-        // The arrival saved the run with the hero still on the cell he left, that cell recorded as left.
+        // A step that met no fight saved the run as it stands now, the hero on his new cell with its roll;
+        // one into a fight left the arrival's save (the battle saves at its start): the hero still on the
+        // cell he left. Either way that cell is recorded as left, once.
         const SaveNew arrival = ReadSave();
-        EXPECT_EQ(arrival.NowGridNumber, from) << where;
+        EXPECT_EQ(arrival.NowGridNumber, Map().IsOnFight ? from : to) << where;
         EXPECT_EQ(std::count(arrival.MovedGridNumber.begin(), arrival.MovedGridNumber.end(), from), 1)
             << where;
-        EXPECT_EQ(arrival.DeckForSave, beforeStep.DeckForSave) << where << ": a step changed the deck";
+        if (Map().IsOnFight) {
+            EXPECT_EQ(arrival.DeckForSave, beforeStep.DeckForSave)
+                << where << ": the arrival changed the deck";
+        } else {
+            ExpectSameRun(arrival, Now(), where + " (the step's save)");
+        }
         const int daysBefore = beforeStep.Day + beforeStep.Mouth * 30 + beforeStep.Year * 360;
         const int daysNow = Run().Day + Run().Mouth * 30 + Run().Year * 360;
         EXPECT_GT(daysNow, daysBefore) << where << ": the step spent no days";

@@ -11,6 +11,7 @@
 #include "game/data/Globle.h"
 #include "game/map/MapRules.h"
 #include "tests/battle/FightBot.h"
+#include "tests/soak/ActOneArmy.h"
 
 #include <cstdint>
 #include <functional>
@@ -93,22 +94,19 @@ struct Fight {
     std::string field;      // who stood on the field at the end: card, health and shield
 };
 
-// Plays one fight of `army` against the queue `enemies` gives, with the sensible bot unless told.
-inline Fight PlayFight(const Army& army, const std::function<std::vector<int>(const Globle&)>& enemies,
-                       std::uint32_t seed,
-                       battletest::FightBot::Policy policy = battletest::FightBot::Policy::Sensible) {
+// Plays one fight set up by `prepare`, which runs on the game-state object once the battle scene is built
+// (the tables loaded, the test run applied) and gives the fight's enemy queue; the fight starts after it,
+// with the deck and the run as `prepare` left them. The sensible bot plays unless told.
+inline Fight PlayPrepared(const SampleScene::TestRun& run,
+                          const std::function<std::vector<int>(Globle&)>& prepare, std::uint32_t seed,
+                          battletest::FightBot::Policy policy = battletest::FightBot::Policy::Sensible) {
     hxtest::TestEngine t{hxtest::TestEngine::Options{.systems = true}};
     t.backend().setDrawing(false);
-    SampleScene::TestRun run;
-    run.seed = static_cast<int>(seed);
-    run.job = army.job;
-    run.deck = army.deck;
     Fight out;
-    t.registerScene(SampleScene::kName, SampleScene::kBuildIndex, [run, &enemies, &out](hx::Scene&) {
+    t.registerScene(SampleScene::kName, SampleScene::kBuildIndex, [run, &prepare, &out](hx::Scene&) {
         SampleScene::Build(run);
-        // The fight takes its queue when it starts, after the scene is built: the tables are loaded now.
         if (Globle* g = Globle::Ins()) {
-            g->EnemyNumbersList = enemies(*g);
+            g->EnemyNumbersList = prepare(*g);
             out.queue = g->EnemyNumbersList;
         }
     });
@@ -138,6 +136,73 @@ inline Fight PlayFight(const Army& army, const std::function<std::vector<int>(co
         }
         out.field = field.str();
     }
+    return out;
+}
+
+// Plays one fight of `army` against the queue `enemies` gives, with the sensible bot unless told.
+inline Fight PlayFight(const Army& army, const std::function<std::vector<int>(const Globle&)>& enemies,
+                       std::uint32_t seed,
+                       battletest::FightBot::Policy policy = battletest::FightBot::Policy::Sensible) {
+    SampleScene::TestRun run;
+    run.seed = static_cast<int>(seed);
+    run.job = army.job;
+    run.deck = army.deck;
+    return PlayPrepared(
+        run, [&enemies](Globle& g) { return enemies(g); }, seed, policy);
+}
+
+// ---- Act two, with the army a player has after act one (tests/soak/ActOneArmy.h) ----
+
+struct ActTwoFight {
+    Fight fight;
+    std::vector<int> joined; // the cards that joined the starters in act one
+    TableEnums::CountryType enemy = TableEnums::CountryType::Empty;
+};
+
+// The enemies of one act-two fight, from the tables, for the run `g` (whose enemy country is set).
+using ActTwoQueue = std::function<std::vector<int>(const Globle& g, const EventsDateBase& events)>;
+
+// The siege of a city of the run's enemy country in act two of the longer campaign.
+inline ActTwoQueue EnemyCitySiege() {
+    return [](const Globle& g, const EventsDateBase& events) {
+        return SiegeQueue(events, g.EnemyCountry, SiegeKind::ActTwoCity);
+    };
+}
+
+// Group `index` of the first act-two field list (Silver) of the terrain's fight row.
+inline ActTwoQueue SilverGroup(TableEnums::GridType terrain, std::size_t index) {
+    return [terrain, index](const Globle&, const EventsDateBase& events) {
+        MapRules::FieldRun run;
+        run.campaign.act = 2;
+        run.terrain = terrain;
+        run.tempFightTimes = 1;
+        const std::vector<CustomArrays>* list = MapRules::FieldList(events.FightDate, run);
+        return list && index < list->size() ? (*list)[index].Array : std::vector<int>{};
+    };
+}
+
+inline ActTwoFight PlayActTwo(const Campaigner& who, const ActTwoQueue& queue, std::uint32_t seed) {
+    ActTwoFight out;
+    SampleScene::TestRun run;
+    run.seed = static_cast<int>(seed);
+    run.job = who.job == heroDateBase::JobType::Wizard ? 22 : 1;
+    run.actNumber = 2;
+    out.fight = PlayPrepared(
+        run,
+        [&](Globle& g) {
+            const EventsDateBase* events = g.entity()->getComponentInChildren<EventsDateBase>(true);
+            if (!events) {
+                return std::vector<int>{};
+            }
+            out.joined = BuildActOneArmy(g, *events, who, seed);
+            out.enemy = g.EnemyCountry;
+            g.ActNumber = run.actNumber;
+            g.NowField = run.field;
+            g.RandomSeed = run.seed;
+            hx::Random::initState(run.seed);
+            return queue(g, *events);
+        },
+        seed);
     return out;
 }
 
