@@ -49,20 +49,21 @@ void Write(const hx::Handle<hx::TextRenderer>& t, int number, hx::Color colour =
     }
 }
 
-// An enemy's hover preview is the face of its own card; a card row without any skill text borrows the
-// enemy's (its tower text too), so that the preview says what this enemy does rather than "no skill".
+// An enemy's hover preview is the face of its own card, with the enemy's skill text (its tower text too)
+// where the enemy row has one: the card's own text tells what the card does as a minion, which for a
+// recruitable enemy differs from what this enemy does; without either the preview reads "no skill".
 CardDateBase::Card PreviewCard(const CardDateBase::Card& card) {
     CardDateBase::Card shown = card;
     const Globle* g = FightQuery::Run();
     const auto* rows = g && g->EnemyDateBase ? &g->EnemyDateBase->EnemyDate : nullptr;
-    if (!card.SkillBefore.empty() || !card.SkillName.empty() || !rows || card.Number <= 0 ||
-        static_cast<std::size_t>(card.Number) >= rows->size()) {
+    if (!rows || card.Number <= 0 || static_cast<std::size_t>(card.Number) >= rows->size()) {
         return shown;
     }
     const EnemyDateBase::Enemy& row = (*rows)[static_cast<std::size_t>(card.Number)];
     constexpr const char* kUnwritten = "未定";
     if (row.Skill != kUnwritten) {
         shown.SkillBefore = row.Skill;
+        shown.PataSkill.clear(); // the card's tower text is the minion's too
     }
     if (row.PataSkill != kUnwritten) {
         shown.PataSkill = row.PataSkill;

@@ -188,8 +188,8 @@ TEST_F(DeckChoiceTest, CancelOnPageTwoDropsOnlyThatPagesPicks) {
 }
 
 TEST_F(DeckChoiceTest, ACountryWithoutCardsToOfferCanStillStartTheCampaign) {
-    // MuYuan has no card rows of its own yet.
-    g->NowHero.CountryType = CardDateBase::CountryType::MuYuan;
+    // WanLin has no card rows of its own yet.
+    g->NowHero.CountryType = CardDateBase::CountryType::WanLin;
     g->UnBlockTips.clear();
     Open();
     for (const auto& face : choice->Cards) {

@@ -61,7 +61,18 @@ Campaigner MageOf(C home) {
     return {"Mage", Job::Wizard, home};
 }
 
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ActTwoWon); // the named seeds follow the tuning
+INSTANTIATE_TEST_SUITE_P(
+    ActTwo, ActTwoWon,
+    ::testing::Values(
+        ActTwoCase{"QiQiuWarriorTakesAGaoTaCity", WarriorOf(C::QiQiu), EnemyCitySiege(), 1},
+        ActTwoCase{"QiQiuMageTakesAGaoTaCity", MageOf(C::QiQiu), EnemyCitySiege(), 2},
+        ActTwoCase{"GaoTaWarriorTakesAQiQiuCity", WarriorOf(C::GaoTa), EnemyCitySiege(), 3},
+        ActTwoCase{"ShengJiaoWarriorTakesAMuYuanCity", WarriorOf(C::ShengJiao), EnemyCitySiege(), 4},
+        ActTwoCase{"MuYuanWarriorTakesAShengJiaoCity", WarriorOf(C::MuYuan), EnemyCitySiege(), 5},
+        ActTwoCase{"LongYaMageTakesAnEnemyCity", MageOf(C::LongYa), EnemyCitySiege(), 2},
+        ActTwoCase{"QiQiuWarriorWinsInTheForest", WarriorOf(C::QiQiu), SilverGroup(Terrain::Forest, 0), 6},
+        ActTwoCase{"QiQiuMageWinsOnTheGrass", MageOf(C::QiQiu), SilverGroup(Terrain::Grass, 1), 7}),
+    hxtest::CaseName{});
 
 // A row of seeds of one campaigner and fight, printed (disabled; run with --gtest_also_run_disabled_tests):
 //   HEXMARCH_SOAK_SEED the first seed (1), HEXMARCH_SOAK_FIGHTS how many (10), HEXMARCH_ACT2_HOME the home

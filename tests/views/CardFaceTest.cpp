@@ -139,8 +139,11 @@ class CardFaceTest : public ViewsFixture {};
 // so, no empty skill strip and no charge badge; a text without a skill name stands in the plain box; the
 // same face refilled with an active card is whole again.
 TEST_F(CardFaceTest, ACardWithoutAnySkillWearsThePlainBox) {
+    // A card row with no skill at all (the table's own rows may gain one).
     Card plain = copy(1);
-    ASSERT_TRUE(plain.SkillName.empty() && plain.SkillBefore.empty() && !plain.IsPassive);
+    plain.SkillName.clear();
+    plain.SkillBefore.clear();
+    plain.IsPassive = false;
     CardC* face = CardC::Create();
     face->InsCard(plain);
     EXPECT_EQ(face->NeiRong->spriteName, Pic("skill_plain.png"));
