@@ -110,8 +110,10 @@ void BM_MapSavePoint(benchmark::State& state) {
 }
 BENCHMARK(BM_MapSavePoint)->Unit(benchmark::kMillisecond);
 
-// The slowest frame of a step onto a neighbouring cell: the ride, the arrival's save and the encounter
-// (an empty first cell of an act is a fight: the step ends as the fight's scene starts to load).
+// The slowest frame of a step onto a neighbouring cell: the ride, the arrival's saves and the encounter
+// (an empty first cell of an act is a fight: the step ends as the fight's scene starts to load). The
+// arrival changes the cells' outlines and marks inside the map's kept picture: it is mended in their
+// boxes, not drawn anew (that was 60-170 ms a frame on the software renderer).
 void BM_MapStepWorstFrame(benchmark::State& state) {
     double worst = 0, total = 0;
     int frames = 0;
@@ -135,9 +137,17 @@ void BM_MapStepWorstFrame(benchmark::State& state) {
             return;
         }
         t.backend().setDrawing(state.range(0) != 0);
+        const bool plain = state.range(1) != 0;
+        if (plain) {
+            // A run a few steps into its act, wearing item 45 (no fight chance): the step meets no fight,
+            // and its frames after the arrival (the map with its new neighbours) count too.
+            Globle::Ins()->MovedGridNumber = {0, 1, map.NowGrid->Number};
+            Globle::Ins()->EquipItems[0] = 45;
+            t.step(30);
+        }
         map.startTask(map.HeroMove(target));
         state.ResumeTiming();
-        for (int i = 0; i < 600 && map.IsOnMove; ++i) {
+        for (int i = 0; i < 600 && (map.IsOnMove || (plain && i < 200)); ++i) {
             const auto begin = Clock::now();
             t.step();
             const double ms = Ms(Clock::now() - begin);
@@ -150,7 +160,15 @@ void BM_MapStepWorstFrame(benchmark::State& state) {
     state.counters["max ms"] = worst;
     state.counters["mean ms"] = frames > 0 ? total / frames : 0;
 }
-// Arg 1: drawn (the software renderer), 0: not drawn (the frame's own work: the save, the encounter).
-BENCHMARK(BM_MapStepWorstFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+// First arg 1: drawn (the software renderer), 0: not drawn (the frame's own work: the saves, the
+// encounter). Second arg 0: the act's first step, into a fight (its arrival frame starts the launch);
+// 1: a plain step and the frames after it.
+BENCHMARK(BM_MapStepWorstFrame)
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace

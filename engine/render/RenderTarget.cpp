@@ -543,12 +543,55 @@ bool RenderTarget::buildKeptPrefix(void* renderer, const DrawList& list, std::si
         prefixHeight_ = h;
         SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(prefixTexture_), SDL_BLENDMODE_NONE);
     }
-    if (SDL_SetRenderTarget(sdl, static_cast<SDL_Texture*>(prefixTexture_)) != 0) {
+    return drawIntoKeptPrefix(renderer, list, 0, count, true);
+}
+
+bool RenderTarget::drawIntoKeptPrefix(void* renderer, const DrawList& list, std::size_t from,
+                                      std::size_t count, bool clear) {
+    auto* sdl = static_cast<SDL_Renderer*>(renderer);
+    if (!prefixTexture_ || SDL_SetRenderTarget(sdl, static_cast<SDL_Texture*>(prefixTexture_)) != 0) {
         return false;
     }
-    clearTarget(sdl);
-    planOcclusion(list, 0, count);
-    drawRange(renderer, list, 0, count);
+    if (clear) {
+        clearTarget(sdl);
+    }
+    planOcclusion(list, from, count);
+    drawRange(renderer, list, from, count);
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_RenderSetViewport(sdl, nullptr);
+    prefix_->built(count);
+    return true;
+}
+
+bool RenderTarget::mendKeptPrefix(void* renderer, const DrawList& list, std::size_t count) {
+    auto* sdl = static_cast<SDL_Renderer*>(renderer);
+    if (!prefixTexture_ || SDL_SetRenderTarget(sdl, static_cast<SDL_Texture*>(prefixTexture_)) != 0) {
+        return false;
+    }
+    auto& plans = scratch_->plans;
+    const std::vector<SubmitScratch::Plan> planned(plans.begin(),
+                                                   plans.begin() + static_cast<std::ptrdiff_t>(count));
+    for (const KeptPrefix::Box& box : prefix_->lastDamage()) {
+        std::copy(planned.begin(), planned.end(), plans.begin());
+        const SDL_Rect r{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+        SDL_RenderSetClipRect(sdl, &r);
+        // SDL_RenderClear ignores the clip: the box is filled with the clear colour instead.
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, static_cast<Uint8>(clear_ >> 24), static_cast<Uint8>(clear_ >> 16),
+                               static_cast<Uint8>(clear_ >> 8), static_cast<Uint8>(clear_));
+        SDL_RenderFillRect(sdl, &r);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        planOcclusion(list, 0, count);
+        // Batches wholly outside the box leave its pixels alone: they need not even be handed over.
+        for (std::size_t i = 0; i < count; ++i) {
+            if (plans[i].drawn && !prefix_->boxOf(i).overlaps(box)) {
+                plans[i].drawn = false;
+            }
+        }
+        drawRange(renderer, list, 0, count);
+    }
+    std::copy(planned.begin(), planned.end(), plans.begin());
+    SDL_RenderSetClipRect(sdl, nullptr);
     SDL_SetRenderTarget(sdl, nullptr);
     SDL_RenderSetViewport(sdl, nullptr);
     prefix_->built(count);
@@ -588,8 +631,17 @@ void RenderTarget::submit(const DrawList& list) {
             prefix_ = std::make_unique<KeptPrefix>();
         }
         const KeptPrefix::Plan kept = prefix_->plan(list, clear_, pixelWidth(), pixelHeight());
-        if (kept.count > 0 &&
-            (kept.rebuild ? buildKeptPrefix(renderer, list, kept.count) : prefixTexture_ != nullptr)) {
+        bool ready = prefixTexture_ != nullptr;
+        if (kept.count > 0 && kept.rebuild) {
+            ready = buildKeptPrefix(renderer, list, kept.count);
+        } else if (kept.count > 0 && ready && kept.repair) {
+            ready = mendKeptPrefix(renderer, list, kept.count);
+            stats_.keptPrefixMended = ready;
+        } else if (kept.count > 0 && ready && kept.grow) {
+            ready = drawIntoKeptPrefix(renderer, list, kept.extendFrom, kept.count, false);
+            stats_.keptPrefixGrown = ready;
+        }
+        if (kept.count > 0 && ready) {
             first = kept.count;
             for (std::size_t i = 0; i < first; ++i) {
                 touchKeptCopies(batches[i]); // still there when the picture has to be drawn anew

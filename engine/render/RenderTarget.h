@@ -59,13 +59,15 @@ public:
         int turnedCopies = 0; // quads drawn as rotated copies
         int geometryCalls = 0;
         int clippedGeometry = 0; // geometry runs cut to the target first (they reached far outside it)
-        int hidden = 0;         // batches not drawn because later opaque blits cover them
-        int trimmed = 0;        // blits cut to their visible part
-        int scaledBlits = 0;    // blits whose source is drawn at another size
-        int flippedBlits = 0;   // mirrored blits
-        int fromKeptCopies = 0; // scaled, mirrored or turned drawn 1:1 from a kept copy
-        int fromKeptPrefix = 0; // leading batches copied from the kept picture of the frame's first part
-        bool keptPrefixBuilt = false; // that picture was drawn anew this frame
+        int hidden = 0;          // batches not drawn because later opaque blits cover them
+        int trimmed = 0;         // blits cut to their visible part
+        int scaledBlits = 0;     // blits whose source is drawn at another size
+        int flippedBlits = 0;    // mirrored blits
+        int fromKeptCopies = 0;  // scaled, mirrored or turned drawn 1:1 from a kept copy
+        int fromKeptPrefix = 0;  // leading batches copied from the kept picture of the frame's first part
+        bool keptPrefixBuilt = false;  // that picture was drawn anew this frame
+        bool keptPrefixMended = false; // a few of its batches changed: it was redrawn inside their boxes
+        bool keptPrefixGrown = false;  // batches after it were drawn onto it
         std::int64_t blitPixels = 0;
     };
     const SubmitStats& lastSubmit() const { return stats_; }
@@ -102,6 +104,11 @@ private:
     void touchKeptCopies(const DrawBatch& batch);
     bool mayKeepPrefix(void* renderer) const;
     bool buildKeptPrefix(void* renderer, const DrawList& list, std::size_t count);
+    // Draws batches [from, count) into the kept picture (cleared first when `clear`).
+    bool drawIntoKeptPrefix(void* renderer, const DrawList& list, std::size_t from, std::size_t count,
+                            bool clear);
+    // Draws the picture's first `count` batches again inside each of the plan's damaged boxes only.
+    bool mendKeptPrefix(void* renderer, const DrawList& list, std::size_t count);
     void drawRange(void* renderer, const DrawList& list, std::size_t begin, std::size_t end);
     void clearTarget(void* renderer);
     void setModulation(Texture& t, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,

@@ -19,6 +19,7 @@
 #include "game/map/BMEventC.h"
 #include "game/map/BMHeroC.h"
 #include "game/map/BMapC.h"
+#include "game/map/CameraC.h"
 #include "game/map/CountryColorC.h"
 #include "game/map/MapGridC.h"
 #include "game/map/MapRules.h"
@@ -33,6 +34,8 @@ constexpr int kBattleBuildIndex = 3;
 // The launch narrows the view 0.3 degrees a frame for 100 frames while the battle loads.
 constexpr int kLaunchFrames = 100;
 constexpr float kLaunchNarrowing = 0.3f;
+// and closes in on the hero, this share of the way left each frame (there within the first 40 frames).
+constexpr float kLaunchCloseIn = 0.1f;
 
 bool Wears(const Globle& g, int item) {
     return std::find(g.EquipItems.begin(), g.EquipItems.end(), item) != g.EquipItems.end();
@@ -255,7 +258,9 @@ hx::Task BMapC::LoadFightScene() {
     }
     hx::Handle<hx::Camera> camera = hx::Camera::main();
     for (int i = 0; i < kLaunchFrames; ++i) {
-        if (camera) {
+        if (CameraC* view = camera ? camera->getComponent<CameraC>() : nullptr) {
+            view->CloseInOnHero(kLaunchCloseIn, kLaunchNarrowing);
+        } else if (camera) {
             camera->fieldOfView -= kLaunchNarrowing;
         }
         DarkenCover(static_cast<float>(i + 1) / kLaunchFrames);

@@ -13,6 +13,7 @@
 #include "game/map/BMapC.h"
 #include "game/map/MapGridC.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -91,7 +92,8 @@ void CameraC::DesktopUpdate() {
     // the view up and left until that corner of the map came into view.
     const hx::InputState* input = hx::Input::current();
     const bool seen = input && input->mouseSeen();
-    if (tutorialDone && !overUi && seen) {
+    const bool armed = PushArmed(p, overUi);
+    if (tutorialDone && !overUi && seen && armed) {
         if (p.x < static_cast<float>(MoveLimitWidth)) {
             SetMouseSwich = 3;
             MapRayTouch();
@@ -134,6 +136,16 @@ void CameraC::DesktopUpdate() {
             const_cast<Globle*>(g)->OpenBigTips(48);
         }
     }
+}
+
+bool CameraC::PushArmed(hx::Vec2 p, bool overUi) {
+    if (overUi) {
+        pushHeld_ = true;
+        heldAt_ = p;
+    } else if (pushHeld_ && (p - heldAt_).length() > 0.5f) {
+        pushHeld_ = false;
+    }
+    return !pushHeld_;
 }
 
 void CameraC::Wheel(float axis) {
@@ -288,6 +300,19 @@ void CameraC::SetHeroQuick() {
     const hx::Vec3 hero = map->BMHero->transform().position();
     transform().setPosition({hero.x, hero.y - kBack, transform().position().z});
     KeepOverMap();
+}
+
+void CameraC::CloseInOnHero(float share, float narrowing) {
+    const BMapC* map = BMapC::Ins();
+    if (map && map->BMHero) {
+        const hx::Vec3 hero = map->BMHero->transform().position();
+        const hx::Vec3 at = transform().position();
+        const hx::Vec3 over{hero.x, hero.y - kBack, at.z};
+        transform().setPosition(at + (over - at) * share);
+    }
+    if (hx::Camera* camera = MainCamera.get()) {
+        camera->fieldOfView = std::max(kLaunchMinView, camera->fieldOfView - narrowing);
+    }
 }
 
 void CameraC::KeepOverMap() {

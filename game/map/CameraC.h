@@ -76,8 +76,20 @@ public:
     // Glides the camera towards the hero's cell, a step a frame, for at most 181 frames, the view kept
     // over the map.
     hx::Task SetHeroSlow();
+    // One frame of a fight's launch: the camera moves `share` of the way to the spot over the hero (the
+    // view narrows onto him, not onto wherever the screen's middle was) and the view narrows by
+    // `narrowing` degrees, never below kLaunchMinView (a view of no angle or less draws nothing sound).
+    void CloseInOnHero(float share, float narrowing);
+    static constexpr float kLaunchMinView = 6;
 
 private:
+    // The edge push waits after the pointer was over the interface until it moves again: a pointer left in
+    // a scroll band by a closed window's button would slide the map away at once.
+    bool pushHeld_ = false;
+    hx::Vec2 heldAt_;
+    // Whether the pointer at p may push the view this frame.
+    bool PushArmed(hx::Vec2 p, bool overUi);
+
     // One frame of the glide; false once it is over (centred, held by the map's edge, or nothing to follow).
     bool GlideStep();
     void DesktopUpdate();

@@ -90,22 +90,24 @@ TEST_F(KeptPrefixTest, UnchangedFirstPartIsCopiedAndEveryChangeBelowTheTopShowsA
         reference.push_back(t.backend().frame());
     }
     t.backend().setKeptCopies(true);
-    int kept = 0, rebuilt = 0;
+    int kept = 0, rebuilt = 0, mended = 0;
     for (int n = 0; n < kFrames; ++n) {
         pose(n);
         t.step();
         const auto& drawn = t.backend().lastSubmit();
         kept += drawn.fromKeptPrefix > 0;
         rebuilt += drawn.keptPrefixBuilt;
+        mended += drawn.keptPrefixMended;
         auto frame = t.backend().frame();
         ASSERT_TRUE(frame && reference[static_cast<std::size_t>(n)]);
         EXPECT_EQ(differingPixels(*frame, *reference[static_cast<std::size_t>(n)]), 0) << "frame " << n;
     }
-    // The backdrop and the panels come from the picture on nearly every frame; a change under the part
-    // kept cut it short and drew it anew, one above it did not.
+    // The backdrop and the panels come from the picture on nearly every frame; a panel changing inside
+    // the part kept was mended in its boxes (a recolour, a move, one hidden and shown again), the
+    // backdrop's change drew it anew.
     EXPECT_GE(kept, kFrames - 3);
-    EXPECT_GE(rebuilt, 3);
-    EXPECT_LE(rebuilt, 6);
+    EXPECT_GE(mended, 4);
+    EXPECT_LE(rebuilt, 3);
 }
 
 TEST_F(KeptPrefixTest, StillScreenIsOneCopyAndASmallFirstPartIsNotKept) {
@@ -130,8 +132,9 @@ TEST_F(KeptPrefixTest, StillScreenIsOneCopyAndASmallFirstPartIsNotKept) {
     }
 }
 
-// The planner alone, on lists made by hand: what it keeps, and when it draws the picture anew.
-TEST(KeptPrefixPlan, KeepsARunSeenTwiceCutsItWhereABatchChangesAndRegrowsLater) {
+// The planner alone, on lists made by hand: what it keeps, when it mends the picture inside the boxes of
+// the batches that changed, when it draws the picture anew and when it grows it.
+TEST(KeptPrefixPlan, KeepsARunSeenTwiceMendsWhatChangesInsideItAndGrowsItLater) {
     auto backdrop = hx::Image::solid(64, 64, Color::white());
     auto small = hx::Image::solid(8, 8, Color::white());
     const auto quad = [](hx::DrawList& l, const std::shared_ptr<hx::Image>& im, float x, float y, float w,
@@ -139,59 +142,92 @@ TEST(KeptPrefixPlan, KeepsARunSeenTwiceCutsItWhereABatchChangesAndRegrowsLater) 
         const Vec3 corners[4] = {{x, y, 0}, {x + w, y, 0}, {x + w, y + h, 0}, {x, y + h, 0}};
         l.addQuad(im, corners, {0, 1}, {1, 0}, c);
     };
-    // Two full-screen layers, three small ones, one that moves: six batches on a 100 x 100 target.
-    const auto frame = [&](float moverX, Color third) {
+    struct Look {
+        float moverX = 0;
+        Color third = Color::white();
+        bool fourth = true;
+        Color back = Color::white();
+    };
+    // Two full-screen layers, three small ones (the fourth batch may be hidden), one that moves: on a
+    // 100 x 100 target.
+    const auto frame = [&](const Look& k) {
         hx::DrawList l;
         l.setPixelSpace(100, 100);
-        quad(l, backdrop, 0, 0, 100, 100, Color::white());
+        quad(l, backdrop, 0, 0, 100, 100, k.back);
         quad(l, backdrop, 0, 0, 100, 100, {1, 1, 1, 0.5f});
-        quad(l, small, 10, 10, 8, 8, third);
-        quad(l, small, 30, 10, 8, 8, Color::white());
+        quad(l, small, 10, 10, 8, 8, k.third);
+        if (k.fourth) {
+            quad(l, small, 30, 10, 8, 8, Color::white());
+        }
         quad(l, small, 50, 10, 8, 8, Color::white());
-        quad(l, small, moverX, 60, 8, 8, Color::white());
+        quad(l, small, k.moverX, 60, 8, 8, Color::white());
         return l;
     };
-    hx::KeptPrefix prefix;
     const Color red{1, 0, 0, 1};
+    const Color blue{0, 0, 1, 1};
+    // The box of batch i of the whole screen (the small quads stand still).
+    const auto boxAt = [&](std::size_t i) {
+        const hx::DrawList l = frame({});
+        return hx::KeptPrefix::boxOf(l, l.batches()[i]);
+    };
+    using Box = hx::KeptPrefix::Box;
     struct Step {
         const char* what;
-        float moverX;
-        Color third;
+        Look look;
         std::size_t count;
         bool rebuild;
+        bool repair;
+        std::vector<Box> damage;
     };
     const Step steps[] = {
-        {"first frame: nothing seen before", 0, Color::white(), 0, false},
-        {"second frame: five batches as before, drawn into the picture", 1, Color::white(), 5, true},
-        {"third frame: copied", 2, Color::white(), 5, false},
-        {"the third batch changes: the two under it are kept", 3, red, 2, true},
-        {"it stays changed: the picture still holds", 4, red, 2, false},
+        {"first frame: nothing seen before", {0}, 0, false, false, {}},
+        {"second frame: five batches as before, drawn into the picture", {1}, 5, true, false, {}},
+        {"third frame: copied", {2}, 5, false, false, {}},
+        {"the third batch changes colour: mended inside its box", {3, red}, 5, false, true, {boxAt(2)}},
+        {"it stays changed: the picture holds", {4, red}, 5, false, false, {}},
+        {"the fourth batch goes: mended where it was", {5, red, false}, 4, false, true, {boxAt(3)}},
+        {"it comes back: mended where it is", {6, red, true}, 5, false, true, {boxAt(3)}},
+        {"the backdrop changes: too much to mend, nothing kept this frame",
+         {7, red, true, blue},
+         0,
+         false,
+         false,
+         {}},
+        {"the same again: the picture drawn anew", {8, red, true, blue}, 5, true, false, {}},
     };
+    hx::KeptPrefix prefix;
     for (const Step& s : steps) {
-        const hx::KeptPrefix::Plan p = prefix.plan(frame(s.moverX, s.third), 0x000000ffu, 100, 100);
+        const hx::KeptPrefix::Plan p = prefix.plan(frame(s.look), 0x000000ffu, 100, 100);
         EXPECT_EQ(p.count, s.count) << s.what;
         EXPECT_EQ(p.rebuild, s.rebuild) << s.what;
-        if (p.rebuild) {
+        EXPECT_EQ(p.repair, s.repair) << s.what;
+        if (s.repair) {
+            EXPECT_EQ(p.damage, s.damage) << s.what;
+        }
+        if (p.rebuild || p.repair) {
             prefix.built(p.count);
         }
     }
-    // Five batches the same again for a while: the picture grows back, at most every kRegrowEvery frames.
-    int regrown = 0;
+    // The mover stops: six batches the same for a while, and the picture grows by the sixth alone, at most
+    // every kRegrowEvery frames.
+    int grown = 0;
     for (int n = 0; n < hx::KeptPrefix::kRegrowEvery; ++n) {
-        const hx::KeptPrefix::Plan p = prefix.plan(frame(5.0f + n, red), 0x000000ffu, 100, 100);
-        if (p.rebuild) {
-            EXPECT_EQ(p.count, 5u);
+        const hx::KeptPrefix::Plan p = prefix.plan(frame({50, red, true, blue}), 0x000000ffu, 100, 100);
+        EXPECT_FALSE(p.rebuild);
+        if (p.grow) {
+            EXPECT_EQ(p.extendFrom, 5u);
+            EXPECT_EQ(p.count, 6u);
             prefix.built(p.count);
-            ++regrown;
+            ++grown;
         } else {
-            EXPECT_EQ(p.count, regrown ? 5u : 2u);
+            EXPECT_EQ(p.count, grown ? 6u : 5u);
         }
     }
-    EXPECT_EQ(regrown, 1);
+    EXPECT_EQ(grown, 1);
     // Another clear colour or target size changes every pixel: nothing is kept.
-    EXPECT_EQ(prefix.plan(frame(0, red), 0x102030ffu, 100, 100).count, 0u);
+    EXPECT_EQ(prefix.plan(frame({50, red, true, blue}), 0x102030ffu, 100, 100).count, 0u);
     prefix.drop();
-    EXPECT_EQ(prefix.plan(frame(0, red), 0x000000ffu, 100, 100).count, 0u);
+    EXPECT_EQ(prefix.plan(frame({50, red, true, blue}), 0x000000ffu, 100, 100).count, 0u);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/SceneNames.h"
 #include "game/battle/GameFightC.h"
@@ -39,6 +40,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -383,6 +385,110 @@ TEST_F(MapScene, AStepSavesTheHeroOnTheCellHeLeftAndTheFirstEmptyCellOfAnActIsAF
     ASSERT_TRUE(t.runUntil([&] { return Active() == SampleScene::kName; }, 300));
     ASSERT_NE(GameFightC::Ins(), nullptr);
     EXPECT_EQ(Run().TempFightTimes, 1) << "one launch, one fight";
+}
+
+// The launch narrows the view onto the hero, wherever the screen's middle was before (a pushed view, a
+// hero near the map's edge), and never to an angle of nothing or less, from the closest zoom too.
+TEST_F(MapScene, TheLaunchOfAFightNarrowsOntoTheHeroFromAPushedAndZoomedInView) {
+    OpenMap();
+    hx::Camera& camera = *hx::Camera::main();
+    t.moveMouse(static_cast<float>(screen_.width) / 2, static_cast<float>(screen_.height) / 2);
+    for (int i = 0; i < 60; ++i) {
+        t.input().wheel(-1);
+        t.step();
+    }
+    const int home = Map().NowGrid->Number;
+    const std::vector<int> near = OpenNeighbours(home);
+    ASSERT_FALSE(near.empty());
+    ASSERT_TRUE(WalkTo(near[0]));
+    ASSERT_TRUE(Map().IsOnFight) << "the act's first empty cell is a fight";
+    // The view as the player left it: pushed two cells to the side of the hero.
+    hx::Transform& cam = camera.entity()->transform();
+    cam.setPosition(cam.position() + hx::Vec3{2 * 2.53f, 0, 0});
+    t.step(95); // the launch's last frames, the battle not yet shown
+    ASSERT_EQ(Active(), BigMapScene::kName);
+    EXPECT_GE(camera.fieldOfView, CameraC::kLaunchMinView) << "the view narrowed past its least angle";
+    const hx::Vec3 hero = camera.worldToScreenPoint(Map().BMHero->transform().position());
+    EXPECT_NEAR(hero.x, static_cast<float>(screen_.width) / 2, screen_.width * 0.02f)
+        << "the hero is off the middle";
+    EXPECT_NEAR(hero.y, static_cast<float>(screen_.height) / 2, screen_.height * 0.02f)
+        << "the hero is off the middle";
+    Capture("bigmap_fight_narrowed.png");
+}
+
+// Drawn by the software renderer, the map is one kept picture under the figure and the windows. A step
+// changes a few cells' outlines and marks in it (the neighbours left and new, the hero's cell): the
+// picture is mended in their boxes on the arrival, never drawn whole again (a tenth of a second a frame).
+TEST_F(MapScene, APlainStepMendsTheMapsKeptPictureInsteadOfDrawingItAnew) {
+    OpenMap();
+    Run().MovedGridNumber = {0, 1, Map().NowGrid->Number}; // not the act's first step
+    ASSERT_FALSE(Run().EquipItems.empty());
+    Run().EquipItems[0] = 45; // no fight chance
+    t.moveMouse(static_cast<float>(screen_.width) / 2, static_cast<float>(screen_.height) / 2);
+    t.step(40);
+    ASSERT_GT(t.backend().lastSubmit().fromKeptPrefix, 0) << "the map is not kept";
+    const std::vector<int> near = OpenNeighbours(Map().NowGrid->Number);
+    ASSERT_FALSE(near.empty());
+    Map().startTask(Map().HeroMove(Map().CellObject(near[0])));
+    int rebuilt = 0, mended = 0, frames = 0;
+    for (; frames < 600 && (Map().IsOnMove || frames < 120); ++frames) {
+        t.step();
+        rebuilt += t.backend().lastSubmit().keptPrefixBuilt;
+        mended += t.backend().lastSubmit().keptPrefixMended;
+    }
+    ASSERT_FALSE(Map().IsOnFight);
+    EXPECT_EQ(Map().NowGrid->Number, near[0]);
+    EXPECT_EQ(rebuilt, 0) << "the kept picture was drawn anew during the step";
+    EXPECT_GT(mended, 0) << "the arrival's outlines were not mended into the picture";
+    EXPECT_GT(t.backend().lastSubmit().fromKeptPrefix, 0);
+}
+
+// A window reaching into the top scroll band closes under the pointer: the pointer left there lies over
+// the map, but the view stays until the player moves the pointer.
+TEST_F(MapScene, APointerLeftInAScrollBandByAClosedWindowPushesOnlyOnceItMoves) {
+    OpenMap();
+    Map().Events()->CityEvent(-1);
+    t.step(2);
+    hx::Entity* panel = Map().Events()->UiWindows[BMEventC::kCity].get();
+    ASSERT_TRUE(panel && panel->activeInHierarchy());
+    std::function<hx::Entity*(hx::Entity&)> find = [&](hx::Entity& e) -> hx::Entity* {
+        for (std::size_t i = 0; i < e.childCount(); ++i) {
+            if (e.child(i)->name() == "Close") {
+                return e.child(i);
+            }
+            if (hx::Entity* f = find(*e.child(i))) {
+                return f;
+            }
+        }
+        return nullptr;
+    };
+    hx::Entity* leave = find(*panel);
+    ASSERT_NE(leave, nullptr);
+    // The pointer on the panel's frame near its top, inside the top scroll band, where the player's
+    // pointer is left when the panel goes (by 离开 or the Cancel key).
+    const auto c = leave->parent()->getComponent<hx::ui::RectTransform>()->worldCorners();
+    const float top = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    const hx::Vec2 at{(c[0].x + c[2].x) / 2, top - 8};
+    CameraC& view = *hx::Camera::main()->getComponent<CameraC>();
+    ASSERT_GT(at.y, static_cast<float>(screen_.height - view.MoveLimitHeight))
+        << "the panel ends below the band";
+    t.moveMouse(at.x, at.y);
+    t.step();
+    ASSERT_TRUE(Globle::IsPointerOverUIObject());
+    Map().Events()->ToSmall();
+    t.step(2);
+    ASSERT_FALSE(panel->activeInHierarchy()) << "the panel is still open";
+    ASSERT_FALSE(Globle::IsPointerOverUIObject());
+
+    hx::Transform& cam = hx::Camera::main()->entity()->transform();
+    const hx::Vec3 still = cam.position();
+    t.step(30);
+    EXPECT_EQ(cam.position(), still) << "the view slid away under a pointer that did not move";
+    view.MapRayTouch();
+    ASSERT_EQ(view.UpTouch, 1) << "the map ends above the view";
+    t.moveMouse(at.x + 3, at.y);
+    t.step(30);
+    EXPECT_GT(cam.position().y, still.y) << "a moved pointer in the top band pushes the view";
 }
 
 // A won siege as the battle comes back from it: the map rebuilt from the run takes the city.
