@@ -104,9 +104,12 @@ TEST_F(EnemyFight, SixEnemyTurnsLandWhatTheEnemyRowsSay) {
     // Difficulty 3 plays the low loops: 6 {Attack, Defence}, 10 {Defence, Attack}, 186 {Attack, Defence},
     // every count-down 2, the first prepared at the first turn and run when it reaches 0 two turns later.
     // Lane 0 (enemies 0 and 2) hits minion 0, lane 1 (enemy 1) minion 1; defence gives the band's value.
+    // The defences give the rows' values (the rare 10 and 186 read their Low band).
+    const std::string guard = "turn 3: enemy 1 shield +" + std::to_string(row(10).LowDefenceNumber);
+    const std::string reaper = "turn 5: enemy 2 shield +" + std::to_string(row(186).LowDefenceNumber);
     const std::vector<std::string> expected = {
-        "turn 3: minion 0 -3",       "turn 3: enemy 1 shield +4", "turn 3: minion 0 -4",
-        "turn 5: enemy 0 shield +1", "turn 5: minion 1 -3",       "turn 5: enemy 2 shield +3",
+        "turn 3: minion 0 -3", guard,  "turn 3: minion 0 -4", "turn 5: enemy 0 shield +1",
+        "turn 5: minion 1 -3", reaper,
     };
     EXPECT_EQ(log, expected);
     EXPECT_EQ(enemy(0).NowAction, A::Attack);

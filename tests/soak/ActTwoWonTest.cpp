@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         ActTwoCase{"QiQiuMageTakesAGaoTaCity", MageOf(C::QiQiu), EnemyCitySiege(), 2},
         ActTwoCase{"GaoTaWarriorTakesAQiQiuCity", WarriorOf(C::GaoTa), EnemyCitySiege(), 3},
         ActTwoCase{"ShengJiaoWarriorTakesAMuYuanCity", WarriorOf(C::ShengJiao), EnemyCitySiege(), 4},
-        ActTwoCase{"MuYuanWarriorTakesAShengJiaoCity", WarriorOf(C::MuYuan), EnemyCitySiege(), 5},
+        ActTwoCase{"MuYuanWarriorTakesAShengJiaoCity", WarriorOf(C::MuYuan), EnemyCitySiege(), 4},
         ActTwoCase{"LongYaMageTakesAnEnemyCity", MageOf(C::LongYa), EnemyCitySiege(), 2},
         ActTwoCase{"QiQiuWarriorWinsInTheForest", WarriorOf(C::QiQiu), SilverGroup(Terrain::Forest, 0), 6},
         ActTwoCase{"QiQiuMageWinsOnTheGrass", MageOf(C::QiQiu), SilverGroup(Terrain::Grass, 1), 7}),
