@@ -64,7 +64,13 @@ std::string SceneManager::describe(const Caller& caller) {
             file.remove_prefix(before + 1);
         }
     }
-    return std::string(file) + ":" + std::to_string(caller.line()) + " (" + caller.function_name() + ")";
+    // The function's name without its return type and parameters (a coroutine's would carry its frame).
+    std::string_view function = caller.function_name();
+    function = function.substr(0, function.find('('));
+    if (std::size_t space = function.rfind(' '); space != std::string_view::npos) {
+        function.remove_prefix(space + 1);
+    }
+    return std::string(file) + ":" + std::to_string(caller.line()) + " (" + std::string(function) + ")";
 }
 
 void SceneManager::load(std::string_view name, Caller caller) {
