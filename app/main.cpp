@@ -96,6 +96,10 @@ int main(int argc, char** argv) {
     if (!ownDataFolder(opt.headless)) {
         return 3;
     }
+    // Every way out of main lets the folder go (and removes the lock file), the early errors too.
+    struct LockRelease {
+        ~LockRelease() { hx::DataLock::release(); }
+    } lockRelease;
     hx::Log::attachFile(hx::Paths::dataPath("hexmarch.log"));
     std::unique_ptr<hx::Backend> backend;
     hx::HeadlessBackend* headless = nullptr;
@@ -166,6 +170,5 @@ int main(int argc, char** argv) {
     hx::Log::info("quit after %lld frames in %s; peak resident memory %zu MB", n, last.c_str(),
                   hx::ProcessMemory::peakResidentBytes() >> 20);
     hx::Log::detachFile();
-    hx::DataLock::release();
     return rc;
 }

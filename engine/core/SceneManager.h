@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/core/Scene.h"
+
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Scene.h"
 
 namespace hx {
 
@@ -37,6 +38,7 @@ public:
 private:
     friend class SceneManager;
     std::string sceneName_;
+    std::string cause_;
     std::vector<std::shared_ptr<ArchiveLoad>> loads_;
     std::size_t total_ = 0;
     float progress_ = 0;
@@ -61,11 +63,13 @@ public:
     const SceneDefinition* definition(std::string_view name) const;
     const SceneDefinition* definition(int buildIndex) const;
 
-    // Loads at the end of this frame (unknown names are logged and ignored).
-    void load(std::string_view name);
-    void load(int buildIndex);
-    std::shared_ptr<AsyncSceneLoad> loadAsync(std::string_view name);
-    std::shared_ptr<AsyncSceneLoad> loadAsync(int buildIndex);
+    // Loads at the end of this frame (unknown names are logged and ignored). Every request and every
+    // switch is logged with the place in the code that asked for it, so a log tells why a scene came.
+    using Caller = std::source_location;
+    void load(std::string_view name, Caller caller = Caller::current());
+    void load(int buildIndex, Caller caller = Caller::current());
+    std::shared_ptr<AsyncSceneLoad> loadAsync(std::string_view name, Caller caller = Caller::current());
+    std::shared_ptr<AsyncSceneLoad> loadAsync(int buildIndex, Caller caller = Caller::current());
 
     Scene& activeScene() { return *active_; }
     const std::string& activeName() const { return active_->name(); }
@@ -79,13 +83,16 @@ public:
     void unloadAll();
 
 private:
-    void activate(const SceneDefinition& def);
+    void activate(const SceneDefinition& def, const std::string& cause);
+    // "file:line (function)" of a request, logged with it.
+    static std::string describe(const Caller& caller);
 
     Lifecycle& lifecycle_;
     std::vector<SceneDefinition> defs_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> kept_;
     std::string pending_;
+    std::string pendingCause_;
     std::shared_ptr<AsyncSceneLoad> pendingAsync_;
     std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads_;
 };

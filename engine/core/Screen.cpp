@@ -39,4 +39,9 @@ int Screen::DisplayRefreshRate() {
     return c ? c->displayRefreshRate() : 0;
 }
 
+std::optional<ScreenMode> Screen::CurrentMode() {
+    ScreenControl* c = control();
+    return c ? c->currentMode() : std::nullopt;
+}
+
 } // namespace hx

@@ -4,6 +4,8 @@
 // sync and the frame-rate cap. The backend that owns the window carries them out (ScreenControl); a
 // backend without one (none installed) ignores the requests, so game code may ask from anywhere.
 
+#include <optional>
+
 namespace hx {
 
 struct ScreenMode {
@@ -25,6 +27,10 @@ public:
     virtual void applyFrameRateCap(int framesPerSecond) = 0;
     // The refresh rate of the display the game is on, 0 when it does not say.
     virtual int displayRefreshRate() const = 0;
+    // What the window is now (its size in pixels and whether it covers the display), which may differ
+    // from what was asked: a display without the size asked, a window manager that said no. None when
+    // the backend cannot tell.
+    virtual std::optional<ScreenMode> currentMode() const { return std::nullopt; }
 };
 
 class Screen {
@@ -36,6 +42,7 @@ public:
     static bool SetVSync(bool on);
     static bool SetFrameRateCap(int framesPerSecond);
     static int DisplayRefreshRate();
+    static std::optional<ScreenMode> CurrentMode();
 };
 
 } // namespace hx

@@ -452,8 +452,12 @@ void RenderTarget::beginFrame(Color clear) {
         return static_cast<std::uint32_t>(static_cast<Uint8>(clamp01(v) * 255));
     };
     clear_ = byte(clear.r) << 24 | byte(clear.g) << 16 | byte(clear.b) << 8 | byte(clear.a);
-    SDL_RenderSetViewport(sdl, nullptr);
+    resetViewport(sdl);
     clearTarget(sdl);
+}
+
+void RenderTarget::resetViewport(void* renderer) {
+    SDL_RenderSetViewport(static_cast<SDL_Renderer*>(renderer), nullptr);
 }
 
 void RenderTarget::clearTarget(void* renderer) {
@@ -558,7 +562,7 @@ bool RenderTarget::drawIntoKeptPrefix(void* renderer, const DrawList& list, std:
     planOcclusion(list, from, count);
     drawRange(renderer, list, from, count);
     SDL_SetRenderTarget(sdl, nullptr);
-    SDL_RenderSetViewport(sdl, nullptr);
+    resetViewport(sdl);
     prefix_->built(count);
     return true;
 }
@@ -593,7 +597,7 @@ bool RenderTarget::mendKeptPrefix(void* renderer, const DrawList& list, std::siz
     std::copy(planned.begin(), planned.end(), plans.begin());
     SDL_RenderSetClipRect(sdl, nullptr);
     SDL_SetRenderTarget(sdl, nullptr);
-    SDL_RenderSetViewport(sdl, nullptr);
+    resetViewport(sdl);
     prefix_->built(count);
     return true;
 }

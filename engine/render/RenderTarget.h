@@ -32,6 +32,9 @@ public:
     virtual void* nativeRenderer() = 0;
     // Called once the frame's lists have been submitted (capture, frame counting).
     virtual void frameDrawn() {}
+    // Makes the whole frame the place drawn to again (after a texture target, at a frame's start). A
+    // target that draws its frame into part of the window puts it back there.
+    virtual void resetViewport(void* renderer);
 
     // Clears to `clear` and draws the list: rect batches as blits (SDL_RenderCopyF, with the colour as
     // texture modulation), runs of other geometry of one texture as one SDL_RenderGeometry each. What

@@ -90,6 +90,12 @@ FileSave FileC::ReadIndex() {
         hx::saveRecordFile(IndexPath(), index);
         return index;
     }
+    if (status == hx::LoadStatus::Unreadable && hx::Files::exists(IndexPath()) && g) {
+        // The file is still there (a failed read, not a bad file): the slots known before are shown
+        // rather than three empty ones a player could create over.
+        hx::Log::warning("FileC: the slot index cannot be read now; showing the slots known before");
+        return g->NowFile;
+    }
     return FileSave{};
 }
 
@@ -103,6 +109,24 @@ bool FileC::DropMissingProfiles(FileSave& index) {
         }
     }
     return dropped;
+}
+
+bool FileC::AdoptStoredProfiles(FileSave& index) {
+    bool adopted = false;
+    for (std::size_t i = 0; i < index.FileNumber.size(); ++i) {
+        const int slot = static_cast<int>(i) + 1;
+        FileDateNew profile;
+        if (index.FileNumber[i] != 0 || !hx::Files::exists(ProfilePath(slot)) ||
+            !ReadProfile(slot, profile)) {
+            continue;
+        }
+        hx::Log::warning("FileC: slot %d holds a profile the slot index left out; shown again", slot);
+        index.FileName[i] = ProfileRules::StoredName(profile.FileName);
+        index.FileNumber[i] = slot;
+        index.AllTime[i] = profile.AllTime;
+        adopted = true;
+    }
+    return adopted;
 }
 
 void FileC::WriteIndex(const FileSave& index) {
@@ -141,7 +165,8 @@ void FileC::FileRefresh() {
         return;
     }
     FileSave index = ReadIndex();
-    if (DropMissingProfiles(index)) {
+    const bool dropped = DropMissingProfiles(index);
+    if (AdoptStoredProfiles(index) || dropped) {
         hx::saveRecordFile(IndexPath(), index);
     }
     g->NowFile = index;
@@ -176,6 +201,10 @@ void FileC::FileRefresh() {
     if (g->FileNumber > 0) {
         if (const FileDateNew* p = g->NowProfile()) {
             now = *p;
+        } else if (hx::Files::exists(ProfilePath(n))) {
+            // Still on disk (the read failed, the file was not moved aside): nothing is cleared, the
+            // slot stays shown as it is and is read again next time.
+            hx::Log::warning("FileC: the profile of slot %d cannot be read now; the slot is kept", n);
         } else {
             // Missing or unreadable (moved aside): the slot is shown empty, the rest stays as it is.
             hx::Log::warning("FileC: the profile of slot %d cannot be read; the slot is shown empty", n);
@@ -272,6 +301,16 @@ void FileC::InPutOK() {
 
     FileSave index = ReadIndex();
     const auto i = static_cast<std::size_t>(slot - 1);
+    AdoptStoredProfiles(index);
+    if (!IsOnlyName && index.FileNumber[i] != 0) {
+        // A slot that holds a profile is never created over (its create button is not shown; this
+        // keeps a stale screen from doing it).
+        hx::Log::warning("FileC: slot %d holds profile \"%s\"; no new profile is made over it", slot,
+                         index.FileName[i].c_str());
+        CloseNameBox();
+        FileRefresh();
+        return;
+    }
     index.FileName[i] = record.FileName;
     if (!IsOnlyName || index.FileNumber[i] == 0) {
         // A creation sets the slot whole; a rename writes only the name, so the play time the slot has

@@ -88,5 +88,9 @@ private:
     void CloseNameBox();
     // Empties index entries whose profile file is gone; true when one was.
     static bool DropMissingProfiles(FileSave& index);
+    // Fills empty index entries whose slot has a readable profile on disk (an index written empty over
+    // a stored profile), so that no stored profile is ever shown as an empty slot to create over; true
+    // when one was.
+    static bool AdoptStoredProfiles(FileSave& index);
     void WriteIndex(const FileSave& index);
 };

@@ -168,6 +168,26 @@ void SettingC::OpenSetting() {
     }
     entity()->setActive(true);
     MakeUISameWithDate();
+    ShowWindowAsItIs();
+}
+
+void SettingC::ShowWindowAsItIs() {
+    const std::optional<hx::ScreenMode> now = hx::Screen::CurrentMode();
+    if (!now) {
+        return;
+    }
+    if (IsFullScreen) {
+        IsFullScreen->setIsOn(now->fullScreen, false);
+    }
+    if (Dpi) {
+        const int dpi = SettingRules::DpiOf(now->width, now->height);
+        if (dpi >= 0 && dpi < static_cast<int>(Dpi->options.size())) {
+            Dpi->setValue(dpi, false);
+            Dpi->refreshShownValue();
+        } else if (Dpi->captionText) {
+            Dpi->captionText->text = SettingRules::SizeName(now->width, now->height); // not in the list
+        }
+    }
 }
 
 void SettingC::ColseSetting() {

@@ -71,6 +71,10 @@ public:
     void OpenSetting();
     void ColseSetting();
     void MakeUISameWithDate();
+    // The resolution list and the full-screen switch show the window as it is, where the display made
+    // it other than the stored choice (a full screen on a smaller display, a window manager's no). The
+    // store keeps the choice, for a display that can give it.
+    void ShowWindowAsItIs();
     void VideoSure();
     static std::array<int, 2> GetDpiDate(int rank);
     void SetDpi(int vavle);

@@ -29,7 +29,7 @@ std::vector<std::string> ResolutionNames() {
     std::vector<std::string> names;
     for (int i = 0; i < SettingRules::kResolutionCount; ++i) {
         const std::array<int, 2> r = SettingRules::Resolution(i);
-        names.push_back(std::to_string(r[0]) + " × " + std::to_string(r[1]));
+        names.push_back(SettingRules::SizeName(r[0], r[1]));
     }
     return names;
 }

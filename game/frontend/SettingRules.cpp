@@ -53,6 +53,19 @@ std::array<int, 2> SettingRules::Resolution(int dpi) {
     return table[static_cast<std::size_t>(dpi)];
 }
 
+int SettingRules::DpiOf(int width, int height) {
+    for (int i = 0; i < kResolutionCount; ++i) {
+        if (Resolution(i) == std::array<int, 2>{width, height}) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+std::string SettingRules::SizeName(int width, int height) {
+    return std::to_string(width) + " × " + std::to_string(height);
+}
+
 float SettingRules::VolumeDb(int value) {
     if (value <= 0) {
         return hx::AudioMixer::kSilentDb;

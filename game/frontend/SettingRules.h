@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 class SettingRules {
@@ -23,6 +24,10 @@ public:
     // Width and height for a "Dpi" value; 1920 x 1080 for a value outside the table.
     static constexpr int kResolutionCount = 13;
     static std::array<int, 2> Resolution(int dpi);
+    // The "Dpi" value of a size, or -1 when the table has no such size.
+    static int DpiOf(int width, int height);
+    // How the resolution list writes a size: "1280 × 720".
+    static std::string SizeName(int width, int height);
 
     // Mixer decibels for a volume slider value: value x 0.5 - 40, and silence (-80) at 0 or below.
     static float VolumeDb(int value);

@@ -107,6 +107,36 @@ void StartChoice::InsPata() {
     PataChoiceJob(0);
 }
 
+void StartChoice::OpenTab(int type) {
+    if (type == 1) {
+        ChangeType(1);
+        InsPataJobChoice();
+        KeepChoice(true);
+    } else {
+        ChangeType(0);
+        InsJobChoice();
+        InsDiffDropDown();
+        KeepChoice(false);
+    }
+}
+
+void StartChoice::KeepChoice(bool tower) {
+    const int job = static_cast<int>(ThisJob);
+    if (job != 0 && job != 1) {
+        ChoiceJob(0, tower); // only the two first jobs are ever offered
+        return;
+    }
+    const int country = static_cast<int>(ThisCountry);
+    VirtualChoiceJob(job, tower);
+    const std::vector<int>& offered = CountriesOf(job, tower);
+    if (Has(offered, country)) {
+        VirtualBeChoiceCountry(country);
+    } else if (const int first = StartChoiceRules::FirstCountry(offered); first > 0) {
+        VirtualBeChoiceCountry(first);
+    }
+    SetJobTalk();
+}
+
 void StartChoice::NameButtons() {
     Globle* g = G();
     if (!g || !g->CardDateBase) {

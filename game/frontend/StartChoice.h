@@ -36,8 +36,8 @@ public:
 
     hx::Handle<hx::Entity> PaperDi;
     hx::Handle<hx::Entity> PaperTop;
-    std::vector<hx::Handle<hx::Entity>> PaperButtons; // 0 campaign, 1 tower
-    hx::Handle<hx::Entity> Kuang;                     // a frame shown on the tower tab
+    std::vector<hx::Handle<hx::Entity>> PaperButtons;      // 0 campaign, 1 tower
+    hx::Handle<hx::Entity> Kuang;                          // a frame shown on the tower tab
     std::vector<hx::Handle<hx::ui::Button>> JobChoice;     // by job
     std::vector<hx::Handle<hx::ui::Button>> CountryChoice; // button k: country k + 1
     std::vector<hx::Handle<hx::Entity>> BlockJobButton;
@@ -62,14 +62,17 @@ public:
     std::vector<int> PataUnBlockPastorCountryChoice;
     std::vector<int> PataUnBlockArchersCountryChoice;
     std::vector<int> PataUnBlockThiefCountryChoice;
-    HX_FIELDS(PaperDi, PaperTop, PaperButtons, Kuang, JobChoice, CountryChoice, BlockJobButton, BlockCountryButton,
-              NowJobTxt, NowJobTalkTxt, JobTu, CountryTu, IsActII, EasymodeButton, Difficulty, PataMaxRankText,
-              ChoiceRank, Jobs, StartMenuC, ThisJob, ThisCountry, NowDifficulty, NowType,
-              PataUnBlockFightCountryChoice, PataUnBlockWizardCountryChoice, PataUnBlockPastorCountryChoice,
-              PataUnBlockArchersCountryChoice, PataUnBlockThiefCountryChoice)
+    HX_FIELDS(PaperDi, PaperTop, PaperButtons, Kuang, JobChoice, CountryChoice, BlockJobButton,
+              BlockCountryButton, NowJobTxt, NowJobTalkTxt, JobTu, CountryTu, IsActII, EasymodeButton,
+              Difficulty, PataMaxRankText, ChoiceRank, Jobs, StartMenuC, ThisJob, ThisCountry, NowDifficulty,
+              NowType, PataUnBlockFightCountryChoice, PataUnBlockWizardCountryChoice,
+              PataUnBlockPastorCountryChoice, PataUnBlockArchersCountryChoice, PataUnBlockThiefCountryChoice)
 
     void InsChoice();
     void InsPata();
+    // The tab buttons: the tab's own set-up, with the job and country chosen on the other tab kept where
+    // this tab offers them (a player who picked the mage and looks at the tower still has the mage).
+    void OpenTab(int type);
     void ChangeType(int type);
     void BeChoiceJob(int number);
     void BeChoiceCountry(int number);
@@ -90,6 +93,8 @@ public:
     void InsJobChoice();
     void InsPataJobChoice();
     void InsDiffDropDown();
+    // Chooses `ThisJob` again on the given tab, and `ThisCountry` when that tab offers it.
+    void KeepChoice(bool tower);
 
     // True from a confirm until the scene changes: a second press starts nothing.
     bool Starting() const { return starting_; }

@@ -21,7 +21,8 @@ using hx::ui::TextAnchor;
 constexpr hx::Color kInk = ViewBuild::kInk;
 
 // A paper tab: a parchment tongue with its caption, clicked to open its sheet.
-hx::Entity* Tab(hx::Entity& parent, const char* name, const char* text, float x, std::function<void()> onClick) {
+hx::Entity* Tab(hx::Entity& parent, const char* name, const char* text, float x,
+                std::function<void()> onClick) {
     hx::Entity* e = MenuKit::Box(parent, name, x, 0, 260, 96);
     auto* face = MenuKit::Frame(*e, MenuKit::Skin("tab"));
     auto* button = e->addComponent<hx::ui::Button>();
@@ -32,7 +33,8 @@ hx::Entity* Tab(hx::Entity& parent, const char* name, const char* text, float x,
 }
 
 // A job or country button: it shows as chosen (gold) while it cannot be clicked.
-hx::ui::Button* ChoiceButton(hx::Entity& parent, std::string name, float w, float h, std::function<void()> onClick) {
+hx::ui::Button* ChoiceButton(hx::Entity& parent, std::string name, float w, float h,
+                             std::function<void()> onClick) {
     hx::ui::Button* b = MenuKit::Button(parent, std::move(name), "", 0, 0, w, h, std::move(onClick), 28);
     b->colors.disabledColor = {1.35f, 1.2f, 0.75f, 1};
     return b;
@@ -49,8 +51,8 @@ StartChoice* StartChoiceLayout::Build(hx::Entity& canvas, StartMenuC& menu) {
     StartMenuC* m = &menu;
 
     hx::Entity* sheet = MenuKit::Box(*root, "Sheet", 160, 120, 1600, 880);
-    choice->PaperButtons = {Tab(*sheet, "CampaignTab", "征途", 60, [c] { c->InsChoice(); }),
-                            Tab(*sheet, "TowerTab", "塔楼", 330, [c] { c->InsPata(); })};
+    choice->PaperButtons = {Tab(*sheet, "CampaignTab", "征途", 60, [c] { c->OpenTab(0); }),
+                            Tab(*sheet, "TowerTab", "塔楼", 330, [c] { c->OpenTab(1); })};
     hx::Entity* paper = MenuKit::Box(*sheet, "PaperDi", 0, 80, 1600, 800);
     MenuKit::Frame(*paper, MenuKit::Skin("paper"));
     choice->PaperDi = paper;
@@ -65,7 +67,8 @@ StartChoice* StartChoiceLayout::Build(hx::Entity& canvas, StartMenuC& menu) {
     jobGroup->childForceExpandWidth = false;
     jobGroup->childForceExpandHeight = false;
     for (int k = 0; k < StartChoice::kJobs; ++k) {
-        hx::ui::Button* b = ChoiceButton(*jobs, "Job" + std::to_string(k), 230, 64, [c, k] { c->BeChoiceJob(k); });
+        hx::ui::Button* b =
+            ChoiceButton(*jobs, "Job" + std::to_string(k), 230, 64, [c, k] { c->BeChoiceJob(k); });
         choice->JobChoice.push_back(b);
         hx::Entity* lock = MenuKit::Box(*b->entity(), "Block", 190, 12, 40, 40);
         auto* lockButton = lock->addComponent<hx::ui::Button>();
@@ -99,18 +102,20 @@ StartChoice* StartChoiceLayout::Build(hx::Entity& canvas, StartMenuC& menu) {
     grid->constraint = hx::ui::GridConstraint::FixedColumnCount;
     grid->constraintCount = 3;
     for (int k = 0; k < StartChoice::kCountries; ++k) {
-        choice->CountryChoice.push_back(
-            ChoiceButton(*countries, "Country" + std::to_string(k + 1), 200, 56, [c, k] { c->BeChoiceCountry(k + 1); }));
+        choice->CountryChoice.push_back(ChoiceButton(*countries, "Country" + std::to_string(k + 1), 200, 56,
+                                                     [c, k] { c->BeChoiceCountry(k + 1); }));
     }
-    hx::ui::Button* locked =
-        MenuKit::Button(*countries, "BlockCountry", "？ 未解锁", 0, 0, 200, 56, [c] { c->ShowBlockCountryInfo(0); }, 26);
+    hx::ui::Button* locked = MenuKit::Button(
+        *countries, "BlockCountry", "？ 未解锁", 0, 0, 200, 56, [c] { c->ShowBlockCountryInfo(0); }, 26);
     locked->targetGraphic->color = {0.55f, 0.55f, 0.6f, 1};
     locked->entity()->setActive(false);
     choice->BlockCountryButton.push_back(locked->entity());
 
     // Heading and description.
-    choice->NowJobTxt = MenuKit::Label(*top, "NowJobTxt", "", 1020, 40, 530, 64, 42, kInk, TextAnchor::MiddleLeft);
-    hx::ui::Text* talk = MenuKit::Label(*top, "NowJobTalkTxt", "", 1020, 120, 530, 420, 28, kInk, TextAnchor::UpperLeft);
+    choice->NowJobTxt =
+        MenuKit::Label(*top, "NowJobTxt", "", 1020, 40, 530, 64, 42, kInk, TextAnchor::MiddleLeft);
+    hx::ui::Text* talk =
+        MenuKit::Label(*top, "NowJobTalkTxt", "", 1020, 120, 530, 420, 28, kInk, TextAnchor::UpperLeft);
     talk->lineSpacing = 1.25f;
     choice->NowJobTalkTxt = talk;
 
@@ -128,7 +133,8 @@ StartChoice* StartChoiceLayout::Build(hx::Entity& canvas, StartMenuC& menu) {
 
     // The tower tab's line and its shop.
     hx::ui::Text* best = MenuKit::Label(*top, "PataMaxRankText", "", 60, 610, 620, 56, 30, kInk);
-    MenuKit::Button(*best->entity(), "PataShop", "塔楼商店", 0, 80, 240, 64, [m] { m->OpenPataShop(); }, 28);
+    MenuKit::Button(
+        *best->entity(), "PataShop", "塔楼商店", 0, 80, 240, 64, [m] { m->OpenPataShop(); }, 28);
     best->entity()->setActive(false);
     choice->PataMaxRankText = best;
     hx::Entity* rank = MenuKit::Box(*top, "ChoiceRank", 0, 0, 10, 10);
@@ -136,7 +142,8 @@ StartChoice* StartChoiceLayout::Build(hx::Entity& canvas, StartMenuC& menu) {
     choice->ChoiceRank = rank;
 
     MenuKit::Button(*top, "Back", "返回", 1020, 690, 220, 72, [m] { m->BackToMenu(); });
-    MenuKit::Button(*top, "ChoiceOk", "出征", 1270, 680, 280, 86, [c] { c->ChoiceOk(); }, 38);
+    MenuKit::Button(
+        *top, "ChoiceOk", "出征", 1270, 680, 280, 86, [c] { c->ChoiceOk(); }, 38);
 
     if (const Globle* g = Globle::Ins(); g && g->HeroDateBase) {
         // The pictures of the two starting jobs: their first hero rows' portraits.

@@ -1,5 +1,5 @@
 // The game itself on one data folder: a second copy must refuse to start without writing anything, and
-// a copy that starts after a crash clears what the crash left.
+// a copy that starts after a crash clears what the crash left, and a quit leaves no lock file behind.
 
 #include "Disk.h"
 #include "Processes.h"
@@ -101,6 +101,8 @@ TEST_F(SingleGameTest, AStartAfterAKilledRunClearsItsTemporaries) {
     for (const auto& [name, info] : snapshot(dir_)) {
         EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
     }
+    // The killed copy's lock file was taken over; the orderly quit of the next one removed it.
+    EXPECT_FALSE(fs::exists(dir_ + "/hexmarch.lock"));
 }
 
 } // namespace

@@ -312,6 +312,34 @@ TEST_F(DataLockTest, ASecondProgramIsRefusedAndLearnsWhoHoldsIt) {
     EXPECT_EQ(diskContent(hx::DataLock::lockPath()), std::to_string(::getpid()) + "\n");
 }
 
+TEST_F(DataLockTest, ARefusedCopyLeavesTheHoldersFileAsItIs) {
+    const pid_t child = holder();
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(hx::DataLock::acquire(), hx::DataLock::Result::HeldByOther);
+    hx::DataLock::release(); // holds nothing: must not remove the holder's file
+    EXPECT_EQ(diskContent(hx::DataLock::lockPath()), std::to_string(child) + "\n");
+    ::kill(child, SIGKILL);
+    hxtest::waitFor(child);
+}
+
+TEST_F(DataLockTest, AReleaseRemovesTheFileAndTheFolderCanBeTakenAgain) {
+    ASSERT_EQ(hx::DataLock::acquire(), hx::DataLock::Result::Acquired);
+    ASSERT_TRUE(fs::exists(hx::DataLock::lockPath()));
+    hx::DataLock::release();
+    EXPECT_FALSE(hx::DataLock::held());
+    EXPECT_FALSE(fs::exists(hx::DataLock::lockPath()));
+    EXPECT_EQ(hx::DataLock::acquire(), hx::DataLock::Result::Acquired);
+}
+
+TEST_F(DataLockTest, ANoteLeftByAGoneProgramDoesNotBlockAStart) {
+    // What a crashed holder leaves: its id in the file, and no lock on it.
+    putOnDisk(hx::DataLock::lockPath(), "4194303\n");
+    std::string owner;
+    EXPECT_EQ(hx::DataLock::acquire(&owner), hx::DataLock::Result::Acquired);
+    EXPECT_EQ(owner, "");
+    EXPECT_EQ(diskContent(hx::DataLock::lockPath()), std::to_string(::getpid()) + "\n");
+}
+
 TEST_F(DataLockTest, APipeInPlaceOfTheLockFileIsNotWaitedOn) {
     ASSERT_EQ(::mkfifo(hx::DataLock::lockPath().c_str(), 0644), 0);
     EXPECT_EQ(hx::DataLock::acquire(), hx::DataLock::Result::Unavailable);

@@ -1,12 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "TestEngine.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -72,6 +74,35 @@ TEST_F(SceneTest, KeptObjectsSurviveLoadsWithoutWakingAgain) {
     EXPECT_EQ(kept->findChild("Music")->name(), "Music");
     EXPECT_EQ(marker->awakes, 1);
     EXPECT_EQ(g_built, (std::vector<std::string>{"Loading", "Start"}));
+}
+
+TEST_F(SceneTest, EverySwitchIsLoggedWithThePlaceThatAskedForIt) {
+    const char* dataDir = std::getenv("HEXMARCH_DATA_DIR");
+    ASSERT_NE(dataDir, nullptr) << "CTest must give every test a data folder";
+    const std::string path = std::string(dataDir) + "/scene-log.txt";
+    t.openScene("Loading");
+    ASSERT_TRUE(hx::Log::attachFile(path));
+    const int line = __LINE__ + 1;
+    t.scenes().load("Start");
+    t.step();
+    auto op = t.scenes().loadAsync(2);
+    t.step();
+    hx::Log::detachFile();
+    ASSERT_TRUE(op && op->isDone());
+
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string log = text.str();
+    // The asking place: the last two parts of this file's path, the line and the function.
+    const std::string asked = "engine/SceneTest.cpp:" + std::to_string(line) + " (";
+    const std::string askedAsync = "engine/SceneTest.cpp:" + std::to_string(line + 2) + " (";
+    EXPECT_NE(log.find("scene 'Start' asked for in 'Loading' by " + asked), std::string::npos) << log;
+    EXPECT_NE(log.find("scene 'Start' (1) active, after 'Loading', asked by " + asked), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("scene 'BigMap' prepared in 'Start' by " + askedAsync), std::string::npos) << log;
+    EXPECT_NE(log.find("scene 'BigMap' (2) active, after 'Start', asked by " + askedAsync), std::string::npos)
+        << log;
 }
 
 TEST_F(SceneTest, UnknownScenesAreLoggedAndIgnored) {

@@ -74,6 +74,29 @@ TEST_F(NewGamePanel, ANewProfileOffersEachJobItsCountriesAndMarksTheLockedOne) {
     EXPECT_NE(Choice().NowJobTalkTxt->text.find("故乡龙牙"), std::string::npos);
 }
 
+TEST_F(NewGamePanel, TheTabsKeepTheChosenJobAndACountryBothOffer) {
+    OpenPanel();
+    Press(Choice().JobChoice[1]->entity());
+    PressCountry(7);
+    ASSERT_EQ(Choice().ThisJob, heroDateBase::JobType::Wizard);
+
+    Press(Choice().PaperButtons[1].get()); // 塔楼
+    EXPECT_EQ(Choice().NowType, 1);
+    EXPECT_EQ(Choice().ThisJob, heroDateBase::JobType::Wizard);
+    EXPECT_TRUE(Ringed(*Choice().JobChoice[1]));
+    EXPECT_FALSE(Ringed(*Choice().JobChoice[0]));
+    EXPECT_EQ(Country(), 7) << "the tower offers the mage's country too";
+    EXPECT_TRUE(Ringed(*Choice().CountryChoice[6]));
+
+    PressCountry(1);
+    Press(Choice().PaperButtons[0].get()); // back on 征途
+    EXPECT_EQ(Choice().NowType, 0);
+    EXPECT_EQ(Choice().ThisJob, heroDateBase::JobType::Wizard);
+    EXPECT_TRUE(Ringed(*Choice().JobChoice[1]));
+    EXPECT_EQ(Country(), 1) << "the country chosen on the tower tab is offered here too";
+    EXPECT_TRUE(Ringed(*Choice().CountryChoice[0]));
+}
+
 TEST_F(NewGamePanel, AfterAFighterWinTheFighterStartsOnItsUnlockedCountryWithoutTheMarker) {
     Menu()->NowFile.UnBlockFightCountryChoice = {3, 6, 1};
     OpenPanel();

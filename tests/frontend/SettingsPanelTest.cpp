@@ -97,6 +97,36 @@ TEST_F(SettingsPanel, ResolutionAndFrameRateFromTheirListsAreAskedOfTheScreenAnd
     EXPECT_FALSE(Setting().IsFullScreen->isOn());
 }
 
+// A full screen on a display smaller than the stored size, a window the player dragged to a size of
+// no list entry: the panel shows the window, and the store keeps the player's choice.
+TEST_F(SettingsPanel, TheResolutionAndFullScreenShownAreTheWindowsOwn) {
+    struct Case {
+        const char* what;
+        int width, height;
+        bool fullScreen;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"full screen on a 1280x720 display", 1280, 720, true, "1280 × 720"},
+        {"a window of no listed size", 1366, 768, false, "1366 × 768"},
+        {"the stored size itself", 1920, 1080, true, "1920 × 1080"},
+    };
+    OpenSettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Setting().ColseSetting();
+        t.backend().applyScreenMode({c.width, c.height, c.fullScreen, 0});
+        t.backend().resize(c.width, c.height);
+        t.step();
+        Press(*Menu()->Menu, "SetButton");
+        ASSERT_TRUE(Shown(Menu()->Window(StartMenuC::kSetting)));
+        EXPECT_EQ(Setting().Dpi->captionText->text, c.caption);
+        EXPECT_EQ(Setting().IsFullScreen->isOn(), c.fullScreen);
+        EXPECT_EQ(hx::Settings::getInt("Dpi"), 0) << "the choice stays stored";
+        EXPECT_EQ(hx::Settings::getInt("FullScreen"), 1);
+    }
+}
+
 TEST_F(SettingsPanel, TogglesStoreOneOrZeroAndVerticalSyncKeepsItsStateAcrossARestart) {
     OpenSettings();
     struct Case {

@@ -349,5 +349,31 @@ TEST_F(StartMenuFlow, AnUnreadableSlotIndexIsMovedAsideAndTheSlotsComeBackFromTh
     EXPECT_EQ(Profile(1).TeachList[0], 1);
 }
 
+// An index written with the slot empty over a stored profile (as a run cut off between the two writes
+// could leave): the profile is shown in its slot again, stays current, and is never created over.
+TEST_F(StartMenuFlow, AProfileTheSlotIndexLeftOutIsShownAgainAndNeverCreatedOver) {
+    NewPlayerAtTheMenu("一号");
+    hx::Files::flush();
+    hx::saveRecordFile(Data(FileSave::IndexFile), FileSave{});
+    hx::Files::flush();
+
+    Relaunch();
+    EXPECT_FALSE(Shown(Menu()->Window(StartMenuC::kProfiles)));
+    EXPECT_TRUE(Shown(Menu()->StartGameButton.get()));
+    EXPECT_EQ(Menu()->FileName->text, "一号");
+    EXPECT_EQ(Index().FileNumber[0], 1) << "the index is mended";
+    EXPECT_EQ(Index().FileName[0], "一号");
+    Press(*Menu()->Menu, "ChoiceFileButton");
+    EXPECT_FALSE(Shown(Files().CreateButton[0].get()));
+    EXPECT_EQ(Files().NameText[0]->text, "一号");
+
+    // A screen drawn before the mend would still offer creating there: the profile stays as it is.
+    Files().CreatFile(0);
+    TypeName("覆盖");
+    EXPECT_EQ(Profile(1).FileName, "一号");
+    EXPECT_EQ(Profile(1).TeachList[0], 1);
+    EXPECT_EQ(Index().FileName[0], "一号");
+}
+
 } // namespace
 } // namespace frontendtest

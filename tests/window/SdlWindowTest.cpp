@@ -148,4 +148,64 @@ TEST(SdlWindowTest, AFullScreenSwitchTheDisplayDoesNotGrantStillDrawsAtTheWindow
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// A window of another shape than 16:9 shows the whole 16:9 frame in its middle, drawn 1:1, with the
+// pointer counted from the frame's corner: what the game lays out and hits is what the player sees.
+TEST(SdlWindowTest, AWindowOfAnotherShapeDrawsTheWholeFrameInItsMiddleAndCountsThePointerThere) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    hx::SdlOptions options;
+    options.width = 640;
+    options.height = 512; // 5:4, as 1280x1024
+    options.vsync = false;
+    options.softwareRenderer = true;
+    std::string error;
+    auto backend = hx::SdlBackend::create(options, &error);
+    ASSERT_TRUE(backend) << error;
+    hx::SdlBackend* window = backend.get();
+    window->setKeepLastFrame(true);
+    {
+        hx::Engine engine(std::move(backend));
+        hx::RenderSystem render;
+        engine.addSystem(&render);
+        auto* cam = hx::Entity::create("Camera");
+        cam->transform().setPosition({0, 0, -10});
+        auto* c = cam->addComponent<hx::Camera>();
+        c->orthographic = true;
+        c->clearColor = hx::Color::black();
+        auto* e = hx::Entity::create("Red");
+        e->addComponent<hx::SpriteRenderer>()->setSprite(
+            hx::Sprite::fromImage(hx::Image::solid(200, 200, hx::Color::red())));
+        engine.frame(1.0 / 60);
+        EXPECT_EQ(window->frame(), (hx::FrameRect{0, 76, 640, 360}));
+        EXPECT_EQ(window->pixelWidth(), 640);
+        EXPECT_EQ(window->pixelHeight(), 360);
+        EXPECT_EQ(engine.input().windowWidth(), 640);
+        EXPECT_EQ(engine.input().windowHeight(), 360);
+
+        // The pointer 20 px right of and 10 px below the frame's top-left corner, in window pixels.
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.windowID = SDL_GetWindowID(window->sdlWindow());
+        motion.motion.x = 20;
+        motion.motion.y = 76 + 10;
+        ASSERT_EQ(SDL_PushEvent(&motion), 1) << SDL_GetError();
+        engine.frame(1.0 / 60);
+        const hx::Vec2 at = engine.input().mousePosition();
+        EXPECT_NEAR(at.x, 20, 1.0);
+        EXPECT_NEAR(at.y, 360 - 10, 1.0) << "counted from the frame's bottom edge, not the window's";
+
+        // The frame as drawn: the sprite whole in its middle.
+        const std::string path = screenshotDir() + "/engine-window-5x4.png";
+        ASSERT_TRUE(window->captureFrame(path));
+        auto bytes = hx::Files::read(path);
+        ASSERT_TRUE(bytes);
+        auto png = hx::Image::decode(*bytes);
+        ASSERT_TRUE(png);
+        EXPECT_EQ(png->width(), 640);
+        EXPECT_EQ(png->height(), 360);
+        EXPECT_GT(png->pixel(320, 180).r, 0.9f);
+        engine.shutdown();
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 } // namespace

@@ -38,6 +38,10 @@ public:
     void applyVSync(bool on) override { vsync_ = on; }
     void applyFrameRateCap(int framesPerSecond) override { frameRateCap_ = framesPerSecond; }
     int displayRefreshRate() const override { return 60; }
+    // The frame's size, and full screen as last asked (the request is taken as granted).
+    std::optional<ScreenMode> currentMode() const override {
+        return ScreenMode{width_, height_, screenMode_.fullScreen, 60};
+    }
     // The last requests: the mode (and how many were made), vertical sync, the cap.
     const ScreenMode& screenMode() const { return screenMode_; }
     int screenModeRequests() const { return screenModeRequests_; }

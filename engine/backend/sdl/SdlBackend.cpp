@@ -86,6 +86,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options, std::s
     if (!b->renderer_) {
         return fail("cannot create a renderer");
     }
+    b->updateFrame();
     b->vsync_ = options.vsync;
     b->frameRateCap_ = std::max(0, options.frameRateCap);
     if (options.mode != WindowMode::Windowed) {
@@ -114,29 +115,60 @@ double SdlBackend::now() {
 }
 
 int SdlBackend::pixelWidth() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return w;
+    return frame_.width;
 }
 
 int SdlBackend::pixelHeight() const {
+    return frame_.height;
+}
+
+bool SdlBackend::updateFrame() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return h;
+    const FrameRect fitted = FrameFit::fit(w, h);
+    if (fitted == frame_) {
+        return false;
+    }
+    frame_ = fitted;
+    // A logical size equal to the frame's pixels: SDL draws it 1:1 in the window's middle and counts
+    // pointer positions from its corner; none (0 x 0) draws to the whole window.
+    if (FrameFit::letterboxed(w, h)) {
+        SDL_RenderSetLogicalSize(renderer_, fitted.width, fitted.height);
+        Log::info("the window is %dx%d: the 16:9 frame is drawn at %dx%d in its middle", w, h, fitted.width,
+                  fitted.height);
+    } else {
+        SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    }
+    return true;
+}
+
+void SdlBackend::resetViewport(void* renderer) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (FrameFit::letterboxed(w, h)) {
+        // Setting the logical size again puts the viewport back on the frame's rect (a plain reset would
+        // take the whole window).
+        SDL_RenderSetLogicalSize(static_cast<SDL_Renderer*>(renderer), frame_.width, frame_.height);
+    } else {
+        SDL_RenderSetViewport(static_cast<SDL_Renderer*>(renderer), nullptr);
+    }
 }
 
 bool SdlBackend::pollEvents(InputState& input) {
     checkFullScreenGranted();
-    if (!sizeSent_) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        input.setWindowSize(w, h);
+    if (updateFrame() || !sizeSent_) {
+        input.setWindowSize(frame_.width, frame_.height);
         sizeSent_ = true;
     }
     bool keepRunning = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         keepRunning = translateSdlEvent(e, input) && keepRunning;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            // The event carries the window's size; the game counts in the frame's.
+            updateFrame();
+            input.setWindowSize(frame_.width, frame_.height);
+        }
     }
     return keepRunning;
 }
@@ -204,6 +236,7 @@ void SdlBackend::setWindowMode(WindowMode mode) {
         return;
     }
     mode_ = mode;
+    coveringDisplay_ = false;
     fullScreenUnconfirmed_ = mode != WindowMode::Windowed;
     fullScreenAskedAt_ = now();
     if (mode == WindowMode::Windowed) {
@@ -244,6 +277,7 @@ void SdlBackend::coverDisplayWithWindow() {
         return;
     }
     mode_ = WindowMode::Windowed;
+    coveringDisplay_ = true;
     SDL_SetWindowBordered(window_, SDL_FALSE);
     SDL_SetWindowSize(window_, bounds.w, bounds.h);
     SDL_SetWindowPosition(window_, bounds.x, bounds.y);
@@ -302,6 +336,15 @@ void SdlBackend::applyScreenMode(const ScreenMode& mode) {
     SDL_SetWindowSize(window_, width, height);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+std::optional<ScreenMode> SdlBackend::currentMode() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h); // the window's pixels, bars included
+    if (w <= 0 || h <= 0) {
+        return std::nullopt;
+    }
+    return ScreenMode{w, h, mode_ != WindowMode::Windowed || coveringDisplay_, displayRefreshRate()};
 }
 
 std::vector<DisplayMode> SdlBackend::displayModes() const {

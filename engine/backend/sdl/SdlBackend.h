@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backend/FrameFit.h"
 #include "engine/core/Backend.h"
 #include "engine/core/Screen.h"
 #include "engine/render/RenderTarget.h"
@@ -52,10 +53,15 @@ public:
     // Shows the frame, applies a cursor change, then sleeps as the frame-rate cap asks.
     void present() override;
 
+    // The frame's size: the window's, or the 16:9 part of it the frame stands in (FrameFit), which is
+    // also the size input positions are counted in.
     int pixelWidth() const override;
     int pixelHeight() const override;
     void* nativeRenderer() override { return renderer_; }
     void frameDrawn() override;
+    void resetViewport(void* renderer) override;
+    // Where the frame stands in the window's pixels.
+    FrameRect frame() const { return frame_; }
 
     // Screen requests of the game. Full screen takes the display mode of exactly that size when the
     // display has one (exclusive, at the refresh rate when it offers it), else covers the desktop
@@ -68,6 +74,8 @@ public:
     void applyVSync(bool on) override { setVsync(on); }
     void applyFrameRateCap(int framesPerSecond) override { setFrameRateCap(framesPerSecond); }
     int displayRefreshRate() const override;
+    // The size the frame is drawn at, full screen also when a window covers the display in its place.
+    std::optional<ScreenMode> currentMode() const override;
 
     void setWindowMode(WindowMode mode);
     WindowMode windowMode() const { return mode_; }
@@ -95,6 +103,8 @@ private:
     // it each poll; past a grace time for the window manager, covers the display with a window instead.
     void checkFullScreenGranted();
     void coverDisplayWithWindow();
+    // Fits the frame to the window's pixels again; true when it moved or changed size.
+    bool updateFrame();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -111,6 +121,8 @@ private:
     ScreenMode lastMode_;
     bool modeApplied_ = false;
     bool fullScreenUnconfirmed_ = false;
+    bool coveringDisplay_ = false;
+    FrameRect frame_; // a borderless window stands in for a full screen not granted
     double fullScreenAskedAt_ = 0;
     std::shared_ptr<Image> lastFrame_;
 };
