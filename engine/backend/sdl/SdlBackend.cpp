@@ -174,9 +174,22 @@ bool SdlBackend::pollEvents(InputState& input) {
 }
 
 void SdlBackend::frameDrawn() {
-    if (keepLastFrame_) {
-        lastFrame_ = FrameCapture::read(renderer_, pixelWidth(), pixelHeight());
+    if (!keepLastFrame_) {
+        return;
     }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (!FrameFit::letterboxed(w, h)) {
+        lastFrame_ = FrameCapture::read(renderer_, pixelWidth(), pixelHeight());
+        return;
+    }
+    // Read in the window's own pixels over exactly the frame's rect (SDL's read under a logical size
+    // does not keep to the frame's size), then back to the frame.
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    const SDL_Rect rect{frame_.x, frame_.y, frame_.width, frame_.height};
+    SDL_RenderSetViewport(renderer_, &rect);
+    lastFrame_ = FrameCapture::read(renderer_, frame_.width, frame_.height);
+    SDL_RenderSetLogicalSize(renderer_, frame_.width, frame_.height);
 }
 
 bool SdlBackend::captureFrame(const std::string& path) const {
