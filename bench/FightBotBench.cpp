@@ -35,6 +35,9 @@ void Report(benchmark::State& state, const benchrig::FightTally& tally) {
 }
 
 void BM_WholeFightPlayedByTheBot(benchmark::State& state) {
+    if (!benchrig::NeedsContent(state)) {
+        return;
+    }
     std::uint32_t seed = 9001;
     benchrig::FightTally tally;
     for (auto _ : state) {
@@ -58,6 +61,9 @@ BENCHMARK(BM_WholeFightPlayedByTheBot)->Unit(benchmark::kMillisecond)->Iteration
 //          country's first offers, 16, 18, 280, 289), 22 the apprentice (336, 336, 335, 335: 高塔 offers no
 //          card of its own, so the deck choice is skipped).
 void BM_FirstCampaignFights(benchmark::State& state) {
+    if (!benchrig::NeedsContent(state)) {
+        return;
+    }
     static const std::vector<std::vector<int>> kIron = {
         {1, 192}, {6, 1, 192}, {48, 1},   {196, 192}, {5, 192},  {199, 192}, {2, 1},    {186, 192}, {5, 1},
         {6, 192}, {3, 192},    {48, 192}, {2, 6},     {39, 192}, {23, 192},  {11, 192}, {33, 1}};

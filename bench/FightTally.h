@@ -4,13 +4,29 @@
 // the share won ("won%"), the rounds and frames a fight lasted ("rounds", "frames/fight") and, where the
 // benchmark counts them, the enemies still standing or waiting when a fight was lost ("left/lost").
 
+#include "BenchRig.h"
 #include "tests/battle/FightBot.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 namespace benchrig {
+
+// The fights run through the test engine, which reads its content from HEXMARCH_CONTENT_DIR (else the
+// working folder). Without the packed tables every fight is over at once and counts as won, so point it
+// at ContentDir() when it is unset and refuse to run where no packed content is found.
+inline bool NeedsContent(benchmark::State& state) {
+    ::setenv("HEXMARCH_CONTENT_DIR", ContentDir().c_str(), 0);
+    const char* dir = std::getenv("HEXMARCH_CONTENT_DIR");
+    if (!std::filesystem::exists(std::filesystem::path(dir) / "AB")) {
+        state.SkipWithError("no packed content (AB/) in HEXMARCH_CONTENT_DIR or beside the benchmark");
+        return false;
+    }
+    return true;
+}
 
 struct FightTally {
     int won = 0;

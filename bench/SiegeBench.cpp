@@ -22,6 +22,9 @@ Army ArmyOf(std::int64_t arg) {
 
 // Arg 0: the army (0 warrior, 1 mage); arg 1: the siege (SiegeKind).
 void BM_Siege(benchmark::State& state) {
+    if (!benchrig::NeedsContent(state)) {
+        return;
+    }
     const Army army = ArmyOf(state.range(0));
     const auto kind = static_cast<SiegeKind>(state.range(1));
     std::uint32_t seed = 1;
@@ -42,6 +45,9 @@ BENCHMARK(BM_Siege)
 
 // Act one's later field groups (the IronPlus list of the forest row). Arg 0: the army.
 void BM_LaterFieldFights(benchmark::State& state) {
+    if (!benchrig::NeedsContent(state)) {
+        return;
+    }
     static const std::vector<std::vector<int>> kIronPlus = {
         {10, 13, 6, 192}, {14, 1, 186}, {32, 11, 39}, {196, 46, 192, 13}, {17, 16, 2}};
     const Army army = ArmyOf(state.range(0));
@@ -76,6 +82,9 @@ const soaktest::Campaigner& CampaignerOf(std::int64_t arg) {
 // Act two at its start: arg 0 the campaigner, arg 1 the fight (0 the siege of an enemy city, 1 the
 // Silver field groups of every terrain in turn). "deck" counts the army's cards.
 void BM_ActTwo(benchmark::State& state) {
+    if (!benchrig::NeedsContent(state)) {
+        return;
+    }
     const soaktest::Campaigner& who = CampaignerOf(state.range(0));
     static constexpr TableEnums::GridType kTerrains[] = {
         TableEnums::GridType::Forest, TableEnums::GridType::Earth, TableEnums::GridType::Dust,
