@@ -22,18 +22,6 @@
 namespace frontendtest {
 namespace {
 
-enum class Quit { BackToTheMenu, CloseTheGame };
-
-struct ResumeCase {
-    const char* name;
-    Quit quit;
-};
-
-const ResumeCase kCases[] = {
-    {"BackToTheMenu", Quit::BackToTheMenu},
-    {"CloseTheGame", Quit::CloseTheGame},
-};
-
 // What the player sees of the run on the map, apart from the map itself.
 struct Seen {
     int cell = -1;
@@ -84,7 +72,7 @@ protected:
     }
 };
 
-class Resume : public Campaign, public ::testing::WithParamInterface<ResumeCase> {};
+class Resume : public Campaign, public ::testing::WithParamInterface<QuitCase> {};
 
 TEST_P(Resume, TheContinuedCampaignIsTheQuitOneAsSaved) {
     t.backend().setDrawing(false);
@@ -111,21 +99,10 @@ TEST_P(Resume, TheContinuedCampaignIsTheQuitOneAsSaved) {
     ASSERT_TRUE(Map().Events()->AnyWindowShown());
     g.Money += 50;
 
-    if (GetParam().quit == Quit::BackToTheMenu) {
-        SettingC* panel = SettingC::InScene();
-        ASSERT_NE(panel, nullptr);
-        panel->OpenSetting();
-        t.step();
-        Press(panel->BackStartButton.get());
-        ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::Start && Menu(); }));
-        t.step(2);
-    } else {
-        Relaunch();
-    }
-    ASSERT_TRUE(Shown(Menu()->LoadButton.get()));
-    Press(Menu()->LoadButton.get());
-    ASSERT_TRUE(t.runUntil([&] { return OnMap(); }));
-    t.step(30);
+    QuitToTheMenu(GetParam().quit);
+    ASSERT_FALSE(HasFatalFailure());
+    ContinueTheRun();
+    ASSERT_FALSE(HasFatalFailure());
 
     EXPECT_EQ(SeenNow(), saved);
     EXPECT_EQ(Map().MapGrids, cells);
@@ -135,7 +112,7 @@ TEST_P(Resume, TheContinuedCampaignIsTheQuitOneAsSaved) {
     EXPECT_FALSE(Shown(SettingC::InScene()->entity()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Quit, Resume, ::testing::ValuesIn(kCases), hxtest::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Quit, Resume, ::testing::ValuesIn(kQuits), hxtest::CaseName{});
 
 // A kill can come at any moment after a save point, before or while the save is written behind the frame:
 // what a program reading the disk sees at any moment is what the next start would find. While the map

@@ -31,10 +31,26 @@
 #include "game/views/CardEvents.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <string_view>
 
 namespace frontendtest {
+
+// The two ways a player leaves a campaign on the map: the settings' "back to the menu" (the run's state
+// stays in memory) and closing the game (a new process reads the files).
+enum class Quit { BackToTheMenu, CloseTheGame };
+struct QuitCase {
+    const char* name;
+    Quit quit;
+};
+inline constexpr QuitCase kQuits[] = {
+    {"BackToTheMenu", Quit::BackToTheMenu},
+    {"CloseTheGame", Quit::CloseTheGame},
+};
+inline void PrintTo(const QuitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StartMenuFixture : public ::testing::Test {
 protected:
@@ -160,6 +176,28 @@ protected:
         }
         ASSERT_TRUE(t.runUntil([&] { return OnMap(); }));
         t.step(2);
+    }
+
+    // Leaves the map for the start menu the way `quit` says.
+    void QuitToTheMenu(Quit quit) {
+        if (quit == Quit::BackToTheMenu) {
+            SettingC* panel = SettingC::InScene();
+            ASSERT_NE(panel, nullptr);
+            panel->OpenSetting();
+            t.step();
+            Press(panel->BackStartButton.get());
+            ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::Start && Menu(); }));
+            t.step(2);
+        } else {
+            Relaunch();
+        }
+    }
+    // The start menu's continue, back onto the map of the saved run.
+    void ContinueTheRun() {
+        ASSERT_TRUE(Shown(Menu()->LoadButton.get()));
+        Press(Menu()->LoadButton.get());
+        ASSERT_TRUE(t.runUntil([&] { return OnMap(); }));
+        t.step(30);
     }
 
     static std::string Data(std::string_view file) { return hx::Paths::dataPath(std::string(file)); }

@@ -20,18 +20,6 @@
 
 namespace {
 
-enum class Quit { BackToTheMenu, CloseTheGame };
-
-struct QuitCase {
-    const char* name;
-    Quit quit;
-};
-
-const QuitCase kQuits[] = {
-    {"BackToTheMenu", Quit::BackToTheMenu},
-    {"CloseTheGame", Quit::CloseTheGame},
-};
-
 // The run as the player knows it after the step.
 struct Stood {
     int cell = -1;
@@ -43,47 +31,19 @@ struct Stood {
     friend bool operator==(const Stood&, const Stood&) = default;
 };
 
-void PrintTo(const QuitCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 void PrintTo(const Stood& s, std::ostream* os) {
     *os << "cell " << s.cell << " (event " << s.cellEvent << "), date " << s.year << "-" << s.month << "-"
         << s.day << ", food " << s.food << ", money " << s.money << ", " << s.moved.size() << " cells left, "
         << s.usedEvents.size() << " used events";
 }
 
+using frontendtest::kQuits;
+using frontendtest::Quit;
+using frontendtest::QuitCase;
+
 class StepResume : public frontendtest::StartMenuFixture, public ::testing::WithParamInterface<QuitCase> {
 protected:
     BMapC& Map() { return *BMapC::Ins(); }
-    bool OnMap() {
-        return t.scenes().activeName() == SceneNames::BigMap && BMapC::Ins() && Map().NowGrid &&
-               !G().IsFirstStart;
-    }
-
-    void NewCampaignOnTheMap() {
-        OpenStart();
-        CreateProfile(0, "行者");
-        Press(Menu()->TeachButton.get());
-        Press(*Menu()->Window(StartMenuC::kTeachSure), "TeachEnd");
-        Press(Menu()->StartGameButton.get());
-        Press(*Menu()->Window(StartMenuC::kNewGame), "ChoiceOk");
-        ASSERT_TRUE(
-            t.runUntil([&] { return t.scenes().activeName() == SceneNames::BigMap && BMapC::Ins(); }));
-        for (int page = 0; page < 3 && G().IsFirstStart; ++page) {
-            hx::Entity* window = Map().Events()->UiWindows[BMEventC::kChoiceDeck].get();
-            BMChoicDeckC* choice = window ? window->getComponentInChildren<BMChoicDeckC>(true) : nullptr;
-            ASSERT_TRUE(t.runUntil([&] { return window && window->activeInHierarchy(); }, 60));
-            for (std::size_t i = 0; i < choice->Cards.size() && !choice->IsFull(); ++i) {
-                choice->Cards[i]->getComponent<CardEvents>()->clickevent();
-            }
-            choice->YesButton->click();
-            t.step(2);
-        }
-        ASSERT_TRUE(t.runUntil([&] { return OnMap(); }));
-        t.step(2);
-    }
-
     // A click on an empty neighbour drawn clear of the interface; the cell's number, -1 for none.
     int ClickAnEmptyNeighbour() {
         for (const auto& c : Map().Grids) {
@@ -127,7 +87,7 @@ protected:
 
 TEST_P(StepResume, TheResumedRunStandsWhereTheHeroLastStood) {
     t.backend().setDrawing(false);
-    NewCampaignOnTheMap();
+    NewCampaignOnTheMap("行者");
     ASSERT_FALSE(HasFatalFailure());
     Globle& g = G();
     const int home = Map().NowGrid->Number;
@@ -154,23 +114,14 @@ TEST_P(StepResume, TheResumedRunStandsWhereTheHeroLastStood) {
     const SaveNew steppedRun = RunNow();
     const std::vector<GridDateBase::Grid> cells = Map().MapGrids;
 
+    QuitToTheMenu(GetParam().quit);
+    ASSERT_FALSE(HasFatalFailure());
     if (GetParam().quit == Quit::BackToTheMenu) {
-        SettingC* panel = SettingC::InScene();
-        ASSERT_NE(panel, nullptr);
-        panel->OpenSetting();
-        t.step();
-        Press(panel->BackStartButton.get());
-        ASSERT_TRUE(t.runUntil([&] { return t.scenes().activeName() == SceneNames::Start && Menu(); }));
-        t.step(2);
         // The game state of the quit run stays in memory: what the continue reads is the file.
         G().Food += 20;
-    } else {
-        Relaunch();
     }
-    ASSERT_TRUE(Shown(Menu()->LoadButton.get()));
-    Press(Menu()->LoadButton.get());
-    ASSERT_TRUE(t.runUntil([&] { return OnMap(); }));
-    t.step(30);
+    ContinueTheRun();
+    ASSERT_FALSE(HasFatalFailure());
 
     EXPECT_EQ(StoodNow(), stepped);
     EXPECT_EQ(Map().MapGrids, cells) << "the cells differ from those the step left";
