@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,7 +64,20 @@ public:
 
     // Loads at the end of this frame (unknown names are logged and ignored). Every request and every
     // switch is logged with the place in the code that asked for it, so a log tells why a scene came.
-    using Caller = std::source_location;
+    // Where a request was made: filled in at the caller's site by the default argument, as
+    // std::source_location would be (which clang 14 with libstdc++ 12 cannot build).
+    struct Caller {
+        const char* file = "";
+        int lineNumber = 0;
+        const char* function = "";
+        static constexpr Caller current(const char* file = __builtin_FILE(), int line = __builtin_LINE(),
+                                        const char* function = __builtin_FUNCTION()) {
+            return {file, line, function};
+        }
+        constexpr const char* file_name() const { return file; }
+        constexpr int line() const { return lineNumber; }
+        constexpr const char* function_name() const { return function; }
+    };
     void load(std::string_view name, Caller caller = Caller::current());
     void load(int buildIndex, Caller caller = Caller::current());
     std::shared_ptr<AsyncSceneLoad> loadAsync(std::string_view name, Caller caller = Caller::current());
